@@ -1,1 +1,64 @@
-int main() { return 0; }
+// The game's executable.
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "content/scenes/DemoScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace {
+void PrintHelp() {
+    std::cout << "usage: drennvale [options]\n"
+                 "  --headless         step frames of a fixed time step instead of the wall clock\n"
+                 "  --frames N         stop after N frames (headless default: 600)\n"
+                 "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
+                 "  --verbose          also print debug lines\n"
+                 "  --help             this text\n";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    int frames = -1;
+    float dt = 1.0f / 60.0f;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                std::cerr << "drennvale: " << arg << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--frames") {
+            frames = std::atoi(next());
+        } else if (arg == "--dt") {
+            dt = std::strtof(next(), nullptr);
+        } else if (arg == "--verbose") {
+            engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
+        } else {
+            std::cerr << "drennvale: unknown option " << arg << " (see --help)\n";
+            return 2;
+        }
+    }
+    if (dt <= 0.0f) {
+        std::cerr << "drennvale: --dt must be positive\n";
+        return 2;
+    }
+
+    engine::Engine engine;
+    content::BuildDemoScene();
+    if (headless)
+        engine.StepFrames(frames > 0 ? frames : 600, dt);
+    else
+        engine.RunRealTime(frames);
+    engine::Log::Info("drennvale: stopped after ", engine.time().frameCount, " frames");
+    return 0;
+}

@@ -1,0 +1,133 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Per-frame hooks a class may override; only those are dispatched.
+enum HookBits : uint32_t {
+    kHookUpdate = 1u << 0,
+    kHookFixedUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+    kHookStart = 1u << 3,
+};
+
+// Something attached to a game object.
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return m_GameObject; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Whether the component has run Awake (its object has been active in the hierarchy).
+    bool awoken() const { return m_Awoken; }
+
+    // Lifecycle entry points; Behaviour overrides give them meaning.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Behaviour;
+
+    GameObject* m_GameObject = nullptr;
+    uint64_t m_Sequence = 0;   // creation order, ties broken by it
+    int m_ExecutionOrder = 0;  // declared per class
+    uint32_t m_Hooks = 0;      // HookBits the class overrides
+    int32_t m_Slot[3] = {-1, -1, -1};  // position in the engine's hook lists (-2: pending)
+    bool m_Awoken = false;
+    bool m_EnabledNotified = false;  // OnEnable ran and OnDisable has not yet
+    bool m_Started = false;
+    bool m_PendingStart = false;
+    bool m_DestroyScheduled = false;
+
+    virtual bool IsBehaviour() const { return false; }
+    virtual bool BehaviourEnabled() const { return true; }
+};
+
+// A component that can be enabled and disabled.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return m_Enabled; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+private:
+    bool m_Enabled = true;
+    bool IsBehaviour() const override { return true; }
+    bool BehaviourEnabled() const override { return m_Enabled; }
+};
+
+// Base of scripted components: the engine calls the hooks a subclass overrides (detected when it is
+// added), so an idle component costs nothing per frame. Hooks are public so that detection can see them.
+class Kestrane : public Behaviour {
+public:
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // Pose callback of an animator on the same object, after its state update.
+    virtual void OnAnimatorIK(int /*layer*/) {}
+};
+
+// Which per-frame hooks T overrides: a hook not overridden still names Kestrane's member.
+template <class T>
+constexpr uint32_t HookMaskOf() {
+    if constexpr (!std::is_base_of_v<Kestrane, T>) {
+        return 0;
+    } else {
+        uint32_t mask = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Kestrane::*)()>) mask |= kHookUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Kestrane::*)()>) mask |= kHookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Kestrane::*)()>) mask |= kHookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Start), void (Kestrane::*)()>) mask |= kHookStart;
+        return mask;
+    }
+}
+
+// A class declares `static constexpr int ExecutionOrder = N;` to run before (negative) or after others.
+template <class T>
+constexpr int ExecutionOrderOf() {
+    if constexpr (requires { T::ExecutionOrder; })
+        return static_cast<int>(T::ExecutionOrder);
+    else
+        return 0;
+}
+
+}  // namespace engine
