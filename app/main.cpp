@@ -7,6 +7,7 @@
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
 
 namespace {
 void PrintHelp() {
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
         engine.StepFrames(frames > 0 ? frames : 600, dt);
     else
         engine.RunRealTime(frames);
+    engine.DispatchApplicationQuit();
+    engine::PlayerPrefs::Close();  // preferences are saved on quit
     engine::Log::Info("drennvale: stopped after ", engine.time().frameCount, " frames");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -32,9 +33,31 @@ Engine::Engine() {
     Scene* first = CreateScene("Untitled", -1);
     first->m_Activated = true;
     m_ActiveScene = first;
+    m_PauseListener = Application::AddPauseListener([this](bool paused) {
+        ForEachKestrane([paused](Kestrane* k) {
+            k->OnApplicationFocus(!paused);
+            k->OnApplicationPause(paused);
+        });
+    });
+}
+
+void Engine::ForEachKestrane(const std::function<void(Kestrane*)>& visit) {
+    // A snapshot by handle: callbacks may create or destroy objects.
+    std::vector<Ref<Kestrane>> all;
+    for (GameObject* go : m_Objects)
+        if (go->activeInHierarchy())
+            for (Component* c : go->m_Components)
+                if (auto* k = dynamic_cast<Kestrane*>(c); k && k->enabled()) all.emplace_back(k);
+    for (auto& k : all)
+        if (Kestrane* alive = k.get()) visit(alive);
+}
+
+void Engine::DispatchApplicationQuit() {
+    ForEachKestrane([](Kestrane* k) { k->OnApplicationQuit(); });
 }
 
 Engine::~Engine() {
+    Application::RemovePauseListener(m_PauseListener);
     m_ShuttingDown = true;
     std::vector<Scene*> all = m_SceneList;
     all.push_back(m_Persistent);
@@ -42,6 +65,7 @@ Engine::~Engine() {
         std::vector<GameObject*> roots = scene->m_Roots;
         for (auto* root : roots) DestroyObjectNow(root);
     }
+    MergeSystems();
     for (auto it = m_Systems.rbegin(); it != m_Systems.rend(); ++it) it->system.reset();
     m_Systems.clear();
     FreeGraveyard();
@@ -55,11 +79,22 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_Current; }
 
+bool Engine::quitRequested() const { return m_QuitRequested || Application::quitRequested(); }
+
 void Engine::AddSystem(const void* key, std::unique_ptr<EngineSystem> system) {
-    int order = system->order();
-    auto it = std::find_if(m_Systems.begin(), m_Systems.end(),
-                           [&](const SystemEntry& e) { return e.system->order() > order; });
-    m_Systems.insert(it, SystemEntry{key, std::move(system)});
+    // Inside a frame the phase loops are walking m_Systems: a new system joins them at the next frame.
+    m_PendingSystems.push_back(SystemEntry{key, std::move(system)});
+    if (!m_InStep) MergeSystems();
+}
+
+void Engine::MergeSystems() {
+    for (auto& entry : m_PendingSystems) {
+        int order = entry.system->order();
+        auto it = std::find_if(m_Systems.begin(), m_Systems.end(),
+                               [&](const SystemEntry& e) { return e.system->order() > order; });
+        m_Systems.insert(it, std::move(entry));
+    }
+    m_PendingSystems.clear();
 }
 
 // ---------------------------------------------------------------------------------------------- scenes
@@ -78,8 +113,11 @@ Scene* Engine::CreateScene(std::string name, int buildIndex) {
 void Engine::ActivateScene(Scene* scene) {
     if (!scene || scene->m_Activated) return;
     scene->m_Activated = true;
-    auto& roots = scene->m_Roots;
-    for (size_t i = 0; i < roots.size(); ++i) roots[i]->RefreshActive();
+    // A snapshot: a root that destroys itself or moves to another scene while waking must not make the
+    // next root be skipped.
+    std::vector<Ref<GameObject>> roots(scene->m_Roots.begin(), scene->m_Roots.end());
+    for (auto& root : roots)
+        if (GameObject* go = root.get()) go->RefreshActive();
 }
 
 void Engine::UnloadScene(Scene* scene) {
@@ -108,6 +146,28 @@ Scene* Engine::creationScene() const {
     return scene;
 }
 
+Scene* Engine::CreateStagingScene(std::string name) {
+    auto scene = std::make_unique<Scene>();
+    scene->m_Name = std::move(name);
+    scene->m_Handle = m_NextSceneHandle++;
+    scene->m_Staging = true;
+    Scene* raw = scene.get();
+    m_SceneStore.push_back(std::move(scene));
+    return raw;
+}
+
+void Engine::MoveRootToScene(GameObject* root, Scene* scene) {
+    if (!root || root->destroyed() || root->m_Dying || !scene || root->m_Transform->m_Parent) return;
+    if (root->m_Scene == scene) return;
+    if (root->m_Scene) {
+        auto& roots = root->m_Scene->m_Roots;
+        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    }
+    root->SetSceneRecursive(scene);
+    scene->m_Roots.push_back(root);
+    root->RefreshActive();
+}
+
 void Engine::ForEachRoot(const std::function<void(GameObject*)>& visit) const {
     for (Scene* scene : m_SceneList)
         for (auto* root : scene->m_Roots) visit(root);
@@ -119,15 +179,7 @@ void Engine::KeepAcrossLoads(Object* object) {
     if (!go)
         if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
     if (!go || go->m_Dying) return;
-    GameObject* root = go->transform()->root()->gameObject();
-    if (root->m_Scene == m_Persistent) return;
-    if (root->m_Scene) {
-        auto& roots = root->m_Scene->m_Roots;
-        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
-    }
-    root->SetSceneRecursive(m_Persistent);
-    m_Persistent->m_Roots.push_back(root);
-    root->RefreshActive();
+    MoveRootToScene(go->transform()->root()->gameObject(), m_Persistent);
 }
 
 // ------------------------------------------------------------------------------------------ components
@@ -154,7 +206,7 @@ void Engine::OnComponentDisabled(Component* c) {
 }
 
 void Engine::NotifyDeactivated(Component* c) {
-    for (auto& entry : m_Systems) entry.system->OnComponentDeactivated(c);
+    ForAllSystems([c](EngineSystem& s) { s.OnComponentDeactivated(c); });
 }
 
 void Engine::ListAdd(int list, Component* c) {
@@ -227,7 +279,7 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     if (c->destroyed()) return;
     if (c->m_Awoken) c->OnDestroy();
-    for (auto& entry : m_Systems) entry.system->OnComponentDestroyed(c);
+    ForAllSystems([c](EngineSystem& s) { s.OnComponentDestroyed(c); });
     if (c->m_PendingStart) m_StartQueue.erase(std::remove(m_StartQueue.begin(), m_StartQueue.end(), c), m_StartQueue.end());
     if (GameObject* go = c->m_GameObject) {
         auto& list = go->m_Components;
@@ -257,7 +309,7 @@ void Engine::DestroySubtree(GameObject* go) {
             c->OnDisable();
         }
         if (c->m_Awoken && c != go->m_Transform) c->OnDestroy();
-        for (auto& entry : m_Systems) entry.system->OnComponentDestroyed(c);
+        ForAllSystems([c](EngineSystem& s) { s.OnComponentDestroyed(c); });
         if (c->m_PendingStart)
             m_StartQueue.erase(std::remove(m_StartQueue.begin(), m_StartQueue.end(), c), m_StartQueue.end());
     }
@@ -380,6 +432,8 @@ void Engine::RunFixedSteps() {
 
 void Engine::Step(float unscaledDeltaTime) {
     FreeGraveyard();
+    MergeSystems();
+    m_InStep = true;
     const float dt = std::max(0.0f, unscaledDeltaTime);
     m_Time.frameCount += 1;
     m_Time.unscaledDeltaTime = dt;
@@ -398,17 +452,18 @@ void Engine::Step(float unscaledDeltaTime) {
     for (auto& entry : m_Systems) entry.system->OnEndOfFrame();
     ProcessDestroys();
     for (auto& entry : m_Systems) entry.system->OnFrameEnd();
+    m_InStep = false;
 }
 
 void Engine::StepFrames(int frames, float unscaledDeltaTime) {
-    for (int i = 0; i < frames && !m_QuitRequested; ++i) Step(unscaledDeltaTime);
+    for (int i = 0; i < frames && !quitRequested(); ++i) Step(unscaledDeltaTime);
 }
 
 void Engine::RunRealTime(int maxFrames) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (int frame = 0; !m_QuitRequested && (maxFrames <= 0 || frame < maxFrames); ++frame) {
-        int rate = m_Time.targetFrameRate > 0 ? m_Time.targetFrameRate : 60;
+    for (int frame = 0; !quitRequested() && (maxFrames <= 0 || frame < maxFrames); ++frame) {
+        int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         auto frameEnd = last + std::chrono::microseconds(1000000 / rate);
         std::this_thread::sleep_until(frameEnd);
         auto now = Clock::now();

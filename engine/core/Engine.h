@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "engine/object/Object.h"
 
 namespace engine {
 
@@ -34,7 +35,11 @@ public:
     // The app's loop: frames on the wall clock until a quit is requested or `maxFrames` (if > 0) ran.
     void RunRealTime(int maxFrames = 0);
     void RequestQuit() { m_QuitRequested = true; }
-    bool quitRequested() const { return m_QuitRequested; }
+    // Also true once the game asked the application to quit.
+    bool quitRequested() const;
+    // OnApplicationQuit to every enabled scripted component on an active object.
+    void DispatchApplicationQuit();
+    void ForEachKestrane(const std::function<void(Kestrane*)>& visit);
 
     TimeState& time() { return m_Time; }
 
@@ -49,6 +54,8 @@ public:
     template <class S>
     S* FindSystem() const {
         for (const auto& entry : m_Systems)
+            if (entry.key == TypeKey<S>()) return static_cast<S*>(entry.system.get());
+        for (const auto& entry : m_PendingSystems)
             if (entry.key == TypeKey<S>()) return static_cast<S*>(entry.system.get());
         return nullptr;
     }
@@ -67,6 +74,10 @@ public:
     void PushBuildScene(Scene* scene) { m_BuildScenes.push_back(scene); }
     void PopBuildScene() { m_BuildScenes.pop_back(); }
     Scene* creationScene() const;
+    // A scene that is never listed nor activated: templates are built in it so that nothing wakes early.
+    Scene* CreateStagingScene(std::string name);
+    // Moves a root object and its tree into `scene` (waking it there if that scene is activated).
+    void MoveRootToScene(GameObject* root, Scene* scene);
 
     // First active component of type T across the loaded scenes, then the surviving ones.
     template <class T>
@@ -108,6 +119,12 @@ private:
         return &key;
     }
     void AddSystem(const void* key, std::unique_ptr<EngineSystem> system);
+    void MergeSystems();
+    template <class F>
+    void ForAllSystems(F&& visit) {
+        for (size_t i = 0; i < m_Systems.size(); ++i) visit(*m_Systems[i].system);
+        for (size_t i = 0; i < m_PendingSystems.size(); ++i) visit(*m_PendingSystems[i].system);
+    }
 
     // Component bookkeeping.
     void Register(GameObject* object);
@@ -130,6 +147,8 @@ private:
 
     TimeState m_Time;
     std::vector<SystemEntry> m_Systems;
+    std::vector<SystemEntry> m_PendingSystems;  // created during a frame, dispatched from the next
+    bool m_InStep = false;
     std::vector<std::unique_ptr<Scene>> m_SceneStore;
     std::vector<Scene*> m_SceneList;  // loaded scenes in load order (not the persistent one)
     Scene* m_ActiveScene = nullptr;
@@ -145,8 +164,12 @@ private:
     std::vector<Object*> m_DestroyScratch;
     std::vector<DelayedDestroy> m_DelayedDestroys;
     std::vector<Object*> m_Graveyard;
+    // Snapshots for activation walks, reused so toggling pooled objects allocates nothing.
+    std::vector<Ref<GameObject>> m_ChildScratch;
+    std::vector<Ref<Component>> m_ComponentScratch;
     uint64_t m_Sequence = 0;
     bool m_QuitRequested = false;
+    int m_PauseListener = 0;
     bool m_ShuttingDown = false;
 };
 

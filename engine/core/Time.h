@@ -14,7 +14,6 @@ struct TimeState {
     float maximumDeltaTime = 1.0f / 3.0f;
     float timeScale = 1.0f;
     int frameCount = 0;
-    int targetFrameRate = -1;
     bool inFixedStep = false;
     float fixedAccumulator = 0.0f;
 };

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/object/Object.h"
+#include "engine/routine/MethodTable.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 
@@ -57,6 +59,8 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Behaviour;
+    friend class RoutineScheduler;
+    friend class DelayedCallScheduler;
 
     GameObject* m_GameObject = nullptr;
     uint64_t m_Sequence = 0;   // creation order, ties broken by it
@@ -68,6 +72,8 @@ private:
     bool m_Started = false;
     bool m_PendingStart = false;
     bool m_DestroyScheduled = false;
+    uint32_t m_RoutineCount = 0;      // live routines it owns: deactivation skips the search when 0
+    uint32_t m_DelayedCallCount = 0;  // pending delayed calls
 
     virtual bool IsBehaviour() const { return false; }
     virtual bool BehaviourEnabled() const { return true; }
@@ -104,6 +110,36 @@ public:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     // Pose callback of an animator on the same object, after its state update.
     virtual void OnAnimatorIK(int /*layer*/) {}
+
+    // Routines run eagerly to their first wait. They keep running while the component is disabled and
+    // stop when its object is deactivated or destroyed. Starting one on an inactive object logs an error.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    // From inside one of them, the running routine finishes its current step first.
+    void StopAllRoutines();
+
+    // Delayed calls of the methods in the class's table, on scaled time. They survive disabling and
+    // deactivation and die with the component.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float period);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+
+    // Calls `method` at once on every component of this object whose table has it.
+    void SendMessage(std::string_view method, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, int value, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, float value, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, const std::string& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+    // The class's table of methods callable by name (set when the component is added), or null.
+    const MethodTableBase* methodTable() const { return m_Methods; }
+
+private:
+    friend class GameObject;
+    const MethodTableBase* m_Methods = nullptr;
 };
 
 // Which per-frame hooks T overrides: a hook not overridden still names Kestrane's member.

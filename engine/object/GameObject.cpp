@@ -7,9 +7,13 @@
 namespace engine {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateWith(new Transform(), std::move(name), parent);
+}
+
+GameObject* GameObject::CreateWith(Transform* transform, std::string name, Transform* parent) {
     Engine& engine = Engine::Current();
     auto* object = new GameObject(std::move(name));
-    object->m_Transform = new Transform();
+    object->m_Transform = transform;
     object->m_Transform->m_GameObject = object;
     object->m_Transform->m_Awoken = true;
     object->m_Transform->m_Sequence = engine.NextSequence();
@@ -59,16 +63,33 @@ void GameObject::RefreshActive() {
         ActivateComponents();
     else
         DeactivateComponents();
-    // Index loop: callbacks may add, remove or reorder children; a child already refreshed returns early.
-    auto& children = m_Transform->m_Children;
-    for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject()->RefreshActive();
+    // Callbacks may add, remove, reorder or destroy children: walk a snapshot by handle. The scratch is
+    // shared by nested walks (each keeps its own range), so steady toggling allocates nothing.
+    auto& scratch = Engine::Current().m_ChildScratch;
+    const size_t begin = scratch.size();
+    for (auto* child : m_Transform->m_Children) scratch.emplace_back(child->gameObject());
+    const size_t end = scratch.size();
+    for (size_t i = begin; i < end; ++i)
+        if (GameObject* child = scratch[i].get()) child->RefreshActive();
+    scratch.resize(begin);
 }
 
 void GameObject::ActivateComponents() {
     Engine& engine = Engine::Current();
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        Component* c = m_Components[i];
-        if (c->destroyed() || c->m_DestroyScheduled) continue;
+    // A snapshot by handle: a component destroyed by another's Awake must not make the next be skipped.
+    // Components added meanwhile woke in AddComponent already.
+    auto& scratch = engine.m_ComponentScratch;
+    const size_t begin = scratch.size();
+    for (auto* c : m_Components) scratch.emplace_back(c);
+    const size_t end = scratch.size();
+    struct Restore {
+        std::vector<Ref<Component>>& v;
+        size_t size;
+        ~Restore() { v.resize(size); }
+    } restore{scratch, begin};
+    for (size_t i = begin; i < end; ++i) {
+        Component* c = scratch[i].get();
+        if (!c || c->m_DestroyScheduled) continue;
         if (!c->m_Awoken) {
             c->m_Awoken = true;
             c->Awake();

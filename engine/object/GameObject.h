@@ -19,6 +19,8 @@ class GameObject final : public Object {
 public:
     // Created in the scene being built, else the active scene; under `parent` when one is given.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // The same with a transform of a derived kind (the UI's rectangle transform), owned by the object.
+    static GameObject* CreateWith(Transform* transform, std::string name, Transform* parent = nullptr);
 
     const std::string& name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
@@ -41,6 +43,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto* component = new T(std::forward<Args>(args)...);
+        if constexpr (std::is_base_of_v<Kestrane, T>) static_cast<Kestrane*>(component)->m_Methods = MethodTableOf<T>();
         Attach(component, HookMaskOf<T>(), ExecutionOrderOf<T>());
         return component;
     }
@@ -91,6 +94,15 @@ public:
     }
 
     const std::vector<Component*>& components() const { return m_Components; }
+
+    // Calls `method` at once on every component whose class table has it (disabled ones too). By
+    // default a message nobody receives logs an error; an inactive object receives nothing.
+    void SendMessage(std::string_view method, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, int value, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, float value, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, const std::string& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options);
 
 private:
     friend class Engine;

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+// The device's screen in pixels. Defaults: a 1080 x 1920 portrait phone at 420 dpi, safe area the
+// whole screen.
+class Screen {
+public:
+    static int width();
+    static int height();
+    // Dots per inch; 0 when the device does not report one.
+    static float dpi();
+    static Rect safeArea();
+
+    static void Configure(int width, int height, float dpi, const Rect& safeArea);
+    // The same with the whole screen as safe area.
+    static void Configure(int width, int height, float dpi);
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/data/TextFile.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& text) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    text = buffer.str();
+    return true;
+}
+
+}  // namespace engine
