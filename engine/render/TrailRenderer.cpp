@@ -1,0 +1,38 @@
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/object/Transform.h"
+#include "engine/render/RenderStateSystem.h"
+
+namespace engine {
+
+TrailRenderer::TrailRenderer() {
+    Engine::Current().System<RenderStateSystem>().Add(this);
+    m_Now = Time::time();
+}
+
+Vector3 TrailRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= positionCount()) return Vector3::zero;
+    return m_Points[static_cast<size_t>(index)].position;
+}
+
+void TrailRenderer::AddPosition(const Vector3& position) { m_Points.push_back(Point{position, m_Now}); }
+
+void TrailRenderer::Step(float now) {
+    m_Now = now;
+    if (m_Emitting) {
+        const Vector3 position = transform()->position();
+        const float minDistance = m_MinVertexDistance;
+        if (m_Points.empty() || (position - m_Points.back().position).sqrMagnitude() >= minDistance * minDistance)
+            AddPosition(position);
+    }
+    // Points are in time order, so the expired ones are a prefix.
+    auto firstAlive = std::find_if(m_Points.begin(), m_Points.end(),
+                                   [&](const Point& p) { return now - p.time <= m_Time; });
+    m_Points.erase(m_Points.begin(), firstAlive);
+}
+
+}  // namespace engine
