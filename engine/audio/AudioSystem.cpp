@@ -1,0 +1,103 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+namespace {
+AudioSystem* Audio() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? &engine->System<AudioSystem>() : nullptr;
+}
+bool Matches(const AudioEvent& e, std::string_view clip) { return clip.empty() || e.clip == clip; }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------- system
+
+AudioMixer* AudioSystem::FindMixer(std::string_view name) const {
+    for (const auto& m : m_Mixers)
+        if (m->name() == name) return m.get();
+    return nullptr;
+}
+
+AudioMixer* AudioSystem::AddMixer(const AudioMixer::Definition& definition) {
+    m_Mixers.push_back(std::make_unique<AudioMixer>(definition));
+    return m_Mixers.back().get();
+}
+
+void AudioSystem::AddListener(AudioListener* listener) {
+    if (std::find(m_Listeners.begin(), m_Listeners.end(), listener) != m_Listeners.end()) return;
+    m_Listeners.push_back(listener);
+    if (m_Listeners.size() > 1)
+        Log::Warning("There are ", m_Listeners.size(), " audio listeners in the scene; only the first one (on \"",
+                     m_Listeners.front()->name(), "\") hears");
+}
+
+void AudioSystem::RemoveListener(AudioListener* listener) { std::erase(m_Listeners, listener); }
+
+AudioListener* AudioSystem::activeListener() const { return m_Listeners.empty() ? nullptr : m_Listeners.front(); }
+int AudioSystem::listenerCount() const { return static_cast<int>(m_Listeners.size()); }
+
+void AudioSystem::OnComponentDestroyed(Component* component) {
+    if (auto* listener = dynamic_cast<AudioListener*>(component)) RemoveListener(listener);
+}
+
+// ---------------------------------------------------------------------------------------------- log
+
+const std::vector<AudioEvent>& AudioLog::entries() {
+    static const std::vector<AudioEvent> none;
+    AudioSystem* audio = Audio();
+    return audio ? audio->log() : none;
+}
+
+int AudioLog::Count(std::string_view clip) {
+    return static_cast<int>(std::ranges::count_if(entries(), [&](const AudioEvent& e) { return Matches(e, clip); }));
+}
+
+int AudioLog::CountOneShots(std::string_view clip) {
+    return static_cast<int>(
+        std::ranges::count_if(entries(), [&](const AudioEvent& e) { return e.oneShot && Matches(e, clip); }));
+}
+
+std::vector<AudioEvent> AudioLog::Of(std::string_view clip) {
+    std::vector<AudioEvent> out;
+    for (const auto& e : entries())
+        if (Matches(e, clip)) out.push_back(e);
+    return out;
+}
+
+const AudioEvent* AudioLog::Last() {
+    const auto& all = entries();
+    return all.empty() ? nullptr : &all.back();
+}
+
+void AudioLog::Clear() {
+    if (AudioSystem* audio = Audio()) audio->log().clear();
+}
+
+void AudioLog::Record(AudioEvent event) {
+    if (AudioSystem* audio = Audio()) audio->log().push_back(std::move(event));
+}
+
+// ---------------------------------------------------------------------------------------------- listener
+
+AudioListener* AudioListener::active() {
+    AudioSystem* audio = Audio();
+    return audio ? audio->activeListener() : nullptr;
+}
+
+Vector3 AudioListener::position() const { return transform()->position(); }
+
+void AudioListener::OnEnable() {
+    if (AudioSystem* audio = Audio()) audio->AddListener(this);
+}
+
+void AudioListener::OnDisable() {
+    if (AudioSystem* audio = Audio()) audio->RemoveListener(this);
+}
+
+}  // namespace engine
