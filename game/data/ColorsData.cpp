@@ -1,0 +1,9 @@
+#include "game/data/ColorsData.h"
+
+#include "game/core/Utils.h"
+
+namespace drennvale {
+
+engine::Color ColorsData::Hex(const char* hex) { return Utils::HexToColor(hex); }
+
+}  // namespace drennvale

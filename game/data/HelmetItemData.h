@@ -1,0 +1,14 @@
+#pragma once
+#include "game/data/GameItemData.h"
+
+namespace drennvale {
+
+// A helmet: the main stat is hit points added to the player's maximum.
+class HelmetItemData : public GameItemKind<HelmetItemData> {
+public:
+    HelmetItemData() { type = EquipType::Helmet; }
+
+    static auto JsonFields() { return GameItemData::JsonFields(); }
+};
+
+}  // namespace drennvale
