@@ -43,7 +43,10 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto* component = new T(std::forward<Args>(args)...);
-        if constexpr (std::is_base_of_v<Kestrane, T>) static_cast<Kestrane*>(component)->m_Methods = MethodTableOf<T>();
+        if constexpr (std::is_base_of_v<Kestrane, T>) {
+            static_cast<Kestrane*>(component)->m_Methods = MethodTableOf<T>();
+            routine_detail::EnsureSystem();
+        }
         Attach(component, HookMaskOf<T>(), ExecutionOrderOf<T>());
         return component;
     }

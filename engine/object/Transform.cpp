@@ -15,18 +15,39 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-void Transform::SetLocalRotation(const Quaternion& value) { m_LocalRotation = Quaternion::Normalize(value); }
+uint64_t Transform::NextVersion() {
+    static uint64_t next = 0;
+    return ++next;
+}
 
-Vector3 Transform::position() const {
-    return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+void Transform::Invalidate() {
+    m_Version = NextVersion();
+    if (!m_WorldValid) return;  // descendants are stale already
+    m_WorldValid = false;
+    for (Transform* child : m_Children) child->Invalidate();
+}
+
+void Transform::EnsureWorld() const {
+    if (m_WorldValid) return;
+    if (m_Parent) {
+        m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
+        m_WorldRotation = m_Parent->rotation() * m_LocalRotation;
+        m_WorldScale = Mul(m_Parent->lossyScale(), m_LocalScale);
+    } else {
+        m_WorldPosition = m_LocalPosition;
+        m_WorldRotation = m_LocalRotation;
+        m_WorldScale = m_LocalScale;
+    }
+    m_WorldValid = true;
+}
+
+void Transform::SetLocalRotation(const Quaternion& value) {
+    m_LocalRotation = Quaternion::Normalize(value);
+    Invalidate();
 }
 
 void Transform::SetPosition(const Vector3& value) {
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(value) : value;
-}
-
-Quaternion Transform::rotation() const {
-    return m_Parent ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation;
+    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(value) : value);
 }
 
 void Transform::SetRotation(const Quaternion& value) {
@@ -37,8 +58,6 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     SetPosition(p);
     SetRotation(r);
 }
-
-Vector3 Transform::lossyScale() const { return m_Parent ? Mul(m_Parent->lossyScale(), m_LocalScale) : m_LocalScale; }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     Vector3 local = m_LocalPosition + m_LocalRotation * Mul(m_LocalScale, point);
@@ -107,9 +126,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Error("Transform '", self->name(), "': cannot be parented under its own child");
         return;
     }
-    Vector3 worldPos = position();
-    Quaternion worldRot = rotation();
-    Vector3 worldScale = lossyScale();
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
 
     if (m_Parent) {
         auto& list = m_Parent->m_Children;
@@ -125,10 +144,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else if (self->m_Scene) {
         self->m_Scene->m_Roots.push_back(self);
     }
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        m_LocalScale = m_Parent ? Div(worldScale, m_Parent->lossyScale()) : worldScale;
+        SetLocalScale(m_Parent ? Div(worldScale, m_Parent->lossyScale()) : worldScale);
     }
     self->RefreshActive();
 }

@@ -14,22 +14,40 @@ enum class Space { World, Self };
 class Transform : public Component {
 public:
     const Vector3& localPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(const Vector3& value) { m_LocalPosition = value; }
+    void SetLocalPosition(const Vector3& value) {
+        m_LocalPosition = value;
+        Invalidate();
+    }
     const Quaternion& localRotation() const { return m_LocalRotation; }
     void SetLocalRotation(const Quaternion& value);
     const Vector3& localScale() const { return m_LocalScale; }
-    void SetLocalScale(const Vector3& value) { m_LocalScale = value; }
+    void SetLocalScale(const Vector3& value) {
+        m_LocalScale = value;
+        Invalidate();
+    }
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        EnsureWorld();
+        return m_WorldPosition;
+    }
     void SetPosition(const Vector3& value);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        EnsureWorld();
+        return m_WorldRotation;
+    }
     void SetRotation(const Quaternion& value);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        EnsureWorld();
+        return m_WorldScale;
+    }
+    // Moves on whenever this transform's world pose may have changed (its own or an ancestor's change):
+    // caches of world-space data compare it instead of walking the chain.
+    uint64_t worldVersion() const { return m_Version; }
 
     Vector3 forward() const { return rotation() * Vector3::forward; }
     Vector3 right() const { return rotation() * Vector3::right; }
@@ -75,6 +93,17 @@ private:
     Vector3 m_LocalScale = Vector3::one;
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
+
+    // World pose cache. Invariant: when a transform's cache is stale, so are its descendants'.
+    mutable Vector3 m_WorldPosition;
+    mutable Quaternion m_WorldRotation;
+    mutable Vector3 m_WorldScale;
+    mutable bool m_WorldValid = false;
+    uint64_t m_Version = NextVersion();
+
+    static uint64_t NextVersion();
+    void Invalidate();
+    void EnsureWorld() const;
 
 };
 

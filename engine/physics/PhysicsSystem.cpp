@@ -1,0 +1,577 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+constexpr int kSolverPasses = 4;
+constexpr float kFriction = 0.6f;          // tangential speed lost per unit of normal speed removed
+constexpr float kContactSpinDamping = 0.9f;
+constexpr float kSleepSpeed = 0.05f;       // m/s and rad/s
+constexpr int kSleepSteps = 10;
+constexpr float kSupportProbe = 0.02f;     // how far below a sleeping body its support is looked for
+
+uint64_t KeyOf(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+bool InMask(int mask, const Collider* c) {
+    return ((static_cast<uint32_t>(mask) >> c->gameObject()->layer()) & 1u) != 0;
+}
+
+// Calls `call(kestrane)` on every scripted component of `object`, from a snapshot taken first: callbacks may
+// add, remove, disable or destroy components and objects. Inactive objects receive nothing.
+template <class Call>
+void Deliver(GameObject* object, Call&& call) {
+    if (!object) return;
+    constexpr int kInline = 16;
+    Ref<Kestrane> local[kInline];
+    std::vector<Ref<Kestrane>> more;
+    int count = 0;
+    for (Component* c : object->components()) {
+        auto* k = dynamic_cast<Kestrane*>(c);
+        if (!k || k->destroyed()) continue;
+        if (count < kInline)
+            local[count++] = k;
+        else
+            more.emplace_back(k);
+    }
+    const Ref<GameObject> alive(object);
+    auto visit = [&](const Ref<Kestrane>& ref) {
+        Kestrane* k = ref.get();
+        if (k && k->awoken() && alive && object->activeInHierarchy()) call(k);
+    };
+    for (int i = 0; i < count; ++i) visit(local[i]);
+    for (const auto& ref : more) visit(ref);
+}
+
+// To the collider's object, and to its rigid body's object when that is another one.
+template <class Call>
+void DeliverToSide(Collider* self, Call&& call) {
+    GameObject* own = self->gameObject();
+    Rigidbody* body = self->attachedRigidbody();
+    GameObject* bodyObject = body ? body->gameObject() : nullptr;
+    Deliver(own, call);
+    if (bodyObject && bodyObject != own && IsAlive(self)) Deliver(bodyObject, call);
+}
+
+geometry::WorldShape Shifted(const geometry::WorldShape& shape, const Vector3& offset) {
+    geometry::WorldShape out = shape;
+    out.center += offset;
+    out.p0 += offset;
+    out.p1 += offset;
+    return out;
+}
+}  // namespace
+
+// ------------------------------------------------------------------------------------------ registry
+
+void PhysicsSystem::Register(Collider* c) {
+    if (c->m_Registered) return;
+    if (c->m_Serial == 0) c->m_Serial = ++m_NextSerial;
+    c->m_Registered = true;
+    c->m_Body = nullptr;
+    m_Colliders.push_back(c);
+}
+
+void PhysicsSystem::Unregister(Collider* c) {
+    if (!c->m_Registered) return;
+    c->m_Registered = false;
+    m_Colliders.erase(std::find(m_Colliders.begin(), m_Colliders.end(), c));
+    std::erase_if(m_Contacts, [c](const Contact& k) { return k.self == c || k.other == c; });
+    // One pair at a time: an exit callback may disable further colliders.
+    for (;;) {
+        auto it = std::find_if(m_Pairs.begin(), m_Pairs.end(), [c](const Pair& p) { return p.a == c || p.b == c; });
+        if (it == m_Pairs.end()) break;
+        const Pair pair = *it;
+        m_Pairs.erase(it);
+        DispatchTrigger(TriggerEvent::Exit, pair.a, pair.b);
+    }
+    c->m_Body = nullptr;
+}
+
+void PhysicsSystem::AddBody(Rigidbody* body) {
+    if (std::find(m_Bodies.begin(), m_Bodies.end(), body) == m_Bodies.end()) m_Bodies.push_back(body);
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody* body) {
+    auto it = std::find(m_Bodies.begin(), m_Bodies.end(), body);
+    if (it == m_Bodies.end()) return;
+    m_Bodies.erase(it);
+    for (Collider* c : m_Colliders)
+        if (c->m_Body == body) c->m_Body = nullptr;
+    std::erase_if(m_Contacts, [body](const Contact& k) { return k.self->m_Body == body || !k.self->m_Body; });
+}
+
+void PhysicsSystem::OnComponentDestroyed(Component* component) {
+    if (auto* c = dynamic_cast<Collider*>(component))
+        Unregister(c);
+    else if (auto* b = dynamic_cast<Rigidbody*>(component))
+        RemoveBody(b);
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+        Log::Error("Physics: layers ", layer1, " and ", layer2, " must be in 0-31");
+        return;
+    }
+    const uint32_t bit1 = 1u << layer1, bit2 = 1u << layer2;
+    if (ignore) {
+        m_IgnoreMatrix[layer1] |= bit2;
+        m_IgnoreMatrix[layer2] |= bit1;
+    } else {
+        m_IgnoreMatrix[layer1] &= ~bit2;
+        m_IgnoreMatrix[layer2] &= ~bit1;
+    }
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return (m_IgnoreMatrix[layer1] >> layer2) & 1u;
+}
+
+bool PhysicsSystem::LayersIgnored(const Collider* a, const Collider* b) const {
+    return GetIgnoreLayerCollision(a->gameObject()->layer(), b->gameObject()->layer());
+}
+
+bool PhysicsSystem::HitsTriggers(QueryTriggerInteraction triggers) const {
+    switch (triggers) {
+        case QueryTriggerInteraction::Ignore: return false;
+        case QueryTriggerInteraction::Collide: return true;
+        case QueryTriggerInteraction::UseGlobal: break;
+    }
+    return m_QueriesHitTriggers;
+}
+
+// ------------------------------------------------------------------------------------------ queries
+
+template <class Visit>
+void PhysicsSystem::Sweep(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
+                          int mask, QueryTriggerInteraction triggers, Visit&& visit) const {
+    const float length = direction.magnitude();
+    if (!(length > 1e-6f) || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) return;
+    const Vector3 d = direction / length;
+    const bool withTriggers = HitsTriggers(triggers);
+    float reach = maxDistance;
+    for (Collider* c : m_Colliders) {
+        if (!InMask(mask, c) || (c->m_IsTrigger && !withTriggers)) continue;
+        c->Refresh();
+        if (!geometry::RayHitsAabb(c->m_Aabb, origin, d, radius, reach)) continue;
+        geometry::CastHit cast;
+        if (!geometry::Cast(c->m_Shape, origin, d, radius, reach, cast)) continue;
+        reach = visit(c, cast, reach);
+    }
+}
+
+namespace {
+void Fill(RaycastHit& out, Collider* c, const geometry::CastHit& cast) {
+    out.point = cast.point;
+    out.normal = cast.normal;
+    out.distance = cast.distance;
+    out.collider = c;
+}
+}  // namespace
+
+bool PhysicsSystem::CastNearest(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
+                                int mask, QueryTriggerInteraction triggers, RaycastHit* hit) const {
+    bool found = false;
+    Sweep(origin, direction, radius, maxDistance, mask, triggers,
+          [&](Collider* c, const geometry::CastHit& cast, float) {
+              found = true;
+              if (hit) Fill(*hit, c, cast);
+              return cast.distance;  // only nearer hits from now on
+          });
+    return found;
+}
+
+void PhysicsSystem::CastAll(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
+                            int mask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) const {
+    Sweep(origin, direction, radius, maxDistance, mask, triggers,
+          [&](Collider* c, const geometry::CastHit& cast, float reach) {
+              Fill(out.emplace_back(), c, cast);
+              return reach;
+          });
+}
+
+int PhysicsSystem::CastInto(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
+                            int mask, QueryTriggerInteraction triggers, std::span<RaycastHit> out) const {
+    const int capacity = static_cast<int>(out.size());
+    int count = 0;
+    if (capacity == 0) return 0;
+    Sweep(origin, direction, radius, maxDistance, mask, triggers,
+          [&](Collider* c, const geometry::CastHit& cast, float reach) {
+              if (count < capacity) {
+                  Fill(out[static_cast<size_t>(count++)], c, cast);
+              } else {
+                  // Full: the new hit replaces the farthest one kept.
+                  auto far = std::max_element(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+                      return a.distance < b.distance;
+                  });
+                  Fill(*far, c, cast);
+              }
+              if (count < capacity) return reach;
+              float farthest = 0.0f;
+              for (const RaycastHit& h : out) farthest = std::max(farthest, h.distance);
+              return farthest;
+          });
+    return count;
+}
+
+// ------------------------------------------------------------------------------------------ fixed step
+
+void PhysicsSystem::OnFixedStep() {
+    AssignBodies();
+    StepBodies(Time::fixedDeltaTime());
+    FindContactsChanges();
+    FindTriggerPairs();
+    DispatchPending();
+}
+
+void PhysicsSystem::AssignBodies() {
+    for (Collider* c : m_Colliders) {
+        c->m_Body = nullptr;
+        if (m_Bodies.empty()) continue;
+        for (const Transform* t = c->transform(); t && !c->m_Body; t = t->parent())
+            for (Rigidbody* b : m_Bodies)
+                if (b->transform() == t) {
+                    c->m_Body = b;
+                    break;
+                }
+    }
+}
+
+bool PhysicsSystem::IsObstacleFor(const Collider* other, const Rigidbody* body) const {
+    return !other->m_IsTrigger && other->m_Body != body && (!other->m_Body || other->m_Body->m_IsKinematic);
+}
+
+void PhysicsSystem::StepBodies(float dt) {
+    m_ContactScratch.clear();
+    for (Rigidbody* rb : m_Bodies) {
+        Transform* t = rb->transform();
+        if (rb->m_HasMovePosition) {
+            t->SetPosition(rb->m_MovePosition);
+            rb->m_HasMovePosition = false;
+        }
+        if (rb->m_HasMoveRotation) {
+            t->SetRotation(rb->m_MoveRotation);
+            rb->m_HasMoveRotation = false;
+        }
+        if (rb->m_IsKinematic) continue;
+        if (rb->m_Sleeping) {
+            // Keep its touches; wake it when what held it up has gone.
+            for (const Contact& k : m_Contacts)
+                if (k.self->m_Body == rb) m_ContactScratch.push_back(k);
+            if (rb->m_UseGravity && m_Gravity != Vector3::zero && !Supported(rb)) rb->WakeUp();
+            continue;
+        }
+        Vector3 v = rb->m_Velocity + (rb->m_Force + (rb->m_UseGravity ? m_Gravity : Vector3::zero)) * dt;
+        v *= Mathf::Clamp01(1.0f - rb->m_Drag * dt);
+        Vector3 w = (rb->m_AngularVelocity + rb->m_Torque * dt) * Mathf::Clamp01(1.0f - rb->m_AngularDrag * dt);
+        const float spin = w.magnitude();
+        if (spin > rb->m_MaxAngularVelocity && spin > 0.0f) w *= rb->m_MaxAngularVelocity / spin;
+        const RigidbodyConstraints k = rb->m_Constraints;
+        if (HasAny(k, RigidbodyConstraints::FreezePositionX)) v.x = 0.0f;
+        if (HasAny(k, RigidbodyConstraints::FreezePositionY)) v.y = 0.0f;
+        if (HasAny(k, RigidbodyConstraints::FreezePositionZ)) v.z = 0.0f;
+        if (HasAny(k, RigidbodyConstraints::FreezeRotationX)) w.x = 0.0f;
+        if (HasAny(k, RigidbodyConstraints::FreezeRotationY)) w.y = 0.0f;
+        if (HasAny(k, RigidbodyConstraints::FreezeRotationZ)) w.z = 0.0f;
+        rb->m_Force = rb->m_Torque = Vector3::zero;
+        rb->m_Velocity = v;
+        rb->m_AngularVelocity = w;
+        if (v != Vector3::zero) t->SetPosition(t->position() + v * dt);
+        const float turn = w.magnitude();
+        if (turn > 0.0f) t->SetRotation(Quaternion::AngleAxis(turn * dt * Mathf::Rad2Deg, w / turn) * t->rotation());
+        ResolveBody(rb);
+    }
+}
+
+// Pushes the body's colliders out of static and kinematic colliders along the least-penetration normal,
+// removing the speed into each surface and some sliding speed (friction), so it settles instead of sinking.
+void PhysicsSystem::ResolveBody(Rigidbody* rb) {
+    Transform* t = rb->transform();
+    Vector3 v = rb->m_Velocity;
+    Vector3 w = rb->m_AngularVelocity;
+    for (int pass = 0; pass < kSolverPasses; ++pass) {
+        bool pushed = false;
+        for (Collider* c : m_Colliders) {
+            if (c->m_Body != rb || c->m_IsTrigger) continue;
+            for (Collider* o : m_Colliders) {
+                if (!IsObstacleFor(o, rb) || LayersIgnored(c, o)) continue;
+                c->Refresh();
+                o->Refresh();
+                if (!geometry::Overlaps(c->m_Aabb, o->m_Aabb)) continue;
+                Vector3 n, point;
+                float depth = 0.0f;
+                if (!geometry::Penetration(c->m_Shape, o->m_Shape, n, depth, point)) continue;
+                RecordContact({KeyOf(c->m_Serial, o->m_Serial), c, o, point, n, depth, v});
+                if (depth <= 0.0f) continue;
+                t->SetPosition(t->position() + n * depth);
+                pushed = true;
+                const float into = Vector3::Dot(v, n);
+                if (into < 0.0f) {
+                    v -= n * into;
+                    const Vector3 slide = v - n * Vector3::Dot(v, n);
+                    const float speed = slide.magnitude();
+                    const float loss = -into * kFriction;
+                    v -= speed > loss ? slide * (loss / speed) : slide;
+                    w *= kContactSpinDamping;
+                }
+            }
+        }
+        if (!pushed) break;
+    }
+    rb->m_Velocity = v;
+    rb->m_AngularVelocity = w;
+    if (v.sqrMagnitude() < kSleepSpeed * kSleepSpeed && w.sqrMagnitude() < kSleepSpeed * kSleepSpeed) {
+        if (++rb->m_StillSteps >= kSleepSteps) rb->Sleep();
+    } else {
+        rb->m_StillSteps = 0;
+    }
+}
+
+bool PhysicsSystem::Supported(const Rigidbody* rb) const {
+    const Vector3 probe = m_Gravity.normalized() * kSupportProbe;
+    for (Collider* c : m_Colliders) {
+        if (c->m_Body != rb || c->m_IsTrigger) continue;
+        c->Refresh();
+        const geometry::WorldShape moved = Shifted(c->m_Shape, probe);
+        for (Collider* o : m_Colliders) {
+            if (!IsObstacleFor(o, rb) || LayersIgnored(c, o)) continue;
+            Vector3 n, point;
+            float depth = 0.0f;
+            if (geometry::Penetration(moved, o->worldShape(), n, depth, point)) return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsSystem::RecordContact(const Contact& contact) {
+    for (const Contact& k : m_ContactScratch)
+        if (k.key == contact.key) return;
+    m_ContactScratch.push_back(contact);
+}
+
+void PhysicsSystem::FindContactsChanges() {
+    std::sort(m_ContactScratch.begin(), m_ContactScratch.end(),
+              [](const Contact& a, const Contact& b) { return a.key < b.key; });
+    m_PendingCollisions.clear();
+    for (const Contact& k : m_ContactScratch) {
+        const bool known = std::binary_search(m_Contacts.begin(), m_Contacts.end(), k,
+                                              [](const Contact& a, const Contact& b) { return a.key < b.key; });
+        if (known) continue;
+        Rigidbody* otherBody = k.other->m_Body;
+        const Vector3 otherVelocity = otherBody ? otherBody->m_Velocity : Vector3::zero;
+        const ContactPoint mine{k.point, k.normal, k.self, k.other, -k.depth};
+        const ContactPoint theirs{k.point, -k.normal, k.other, k.self, -k.depth};
+        m_PendingCollisions.push_back({k.self, k.other, {k.other, otherBody, otherVelocity - k.velocity, mine}});
+        m_PendingCollisions.push_back({k.other, k.self, {k.self, k.self->m_Body, k.velocity - otherVelocity, theirs}});
+    }
+    m_Contacts.swap(m_ContactScratch);
+}
+
+void PhysicsSystem::FindTriggerPairs() {
+    m_PairScratch.clear();
+    for (Collider* t : m_Colliders) {
+        if (!t->m_IsTrigger) continue;
+        t->Refresh();
+        for (Collider* o : m_Colliders) {
+            if (o == t || (o->m_IsTrigger && o->m_Serial < t->m_Serial)) continue;  // trigger pairs once
+            if (o->gameObject() == t->gameObject() || (t->m_Body && t->m_Body == o->m_Body)) continue;
+            if (LayersIgnored(t, o)) continue;
+            o->Refresh();
+            if (!geometry::Overlaps(t->m_Aabb, o->m_Aabb)) continue;
+            Vector3 n, point;
+            float depth = 0.0f;
+            if (!geometry::Penetration(t->m_Shape, o->m_Shape, n, depth, point)) continue;
+            Collider* a = t->m_Serial < o->m_Serial ? t : o;
+            Collider* b = a == t ? o : t;
+            m_PairScratch.push_back({KeyOf(a->m_Serial, b->m_Serial), a, b});
+        }
+    }
+    std::sort(m_PairScratch.begin(), m_PairScratch.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // Merge the sorted old and new pair lists into events, in key order.
+    m_PendingTriggers.clear();
+    size_t i = 0, j = 0;
+    while (i < m_Pairs.size() || j < m_PairScratch.size()) {
+        if (j == m_PairScratch.size() || (i < m_Pairs.size() && m_Pairs[i].key < m_PairScratch[j].key)) {
+            m_PendingTriggers.push_back({TriggerEvent::Exit, m_Pairs[i].key, m_Pairs[i].a, m_Pairs[i].b});
+            ++i;
+        } else if (i == m_Pairs.size() || m_PairScratch[j].key < m_Pairs[i].key) {
+            m_PendingTriggers.push_back({TriggerEvent::Enter, m_PairScratch[j].key, m_PairScratch[j].a, m_PairScratch[j].b});
+            ++j;
+        } else {
+            m_PendingTriggers.push_back({TriggerEvent::Stay, m_PairScratch[j].key, m_PairScratch[j].a, m_PairScratch[j].b});
+            ++i;
+            ++j;
+        }
+    }
+    m_Pairs.swap(m_PairScratch);
+}
+
+void PhysicsSystem::DispatchPending() {
+    // Index loops: callbacks only ever shrink the live pair and contact lists, never these pending ones.
+    for (size_t i = 0; i < m_PendingCollisions.size(); ++i) {
+        const PendingCollision& p = m_PendingCollisions[i];
+        Collider* self = p.self.get();
+        if (!self || !p.other || !self->m_Registered || !p.other->m_Registered) continue;
+        const Collision collision = p.collision;
+        DeliverToSide(self, [&](Kestrane* k) { k->OnCollisionEnter(collision); });
+    }
+    for (size_t i = 0; i < m_PendingTriggers.size(); ++i) {
+        const PendingTrigger& p = m_PendingTriggers[i];
+        Collider* a = p.a.get();
+        Collider* b = p.b.get();
+        if (!a || !b) continue;
+        if (p.kind != TriggerEvent::Exit) {
+            // A callback may have disabled one of the two since: its exit has been sent already.
+            const bool live = std::binary_search(m_Pairs.begin(), m_Pairs.end(), Pair{p.key, nullptr, nullptr},
+                                                 [](const Pair& x, const Pair& y) { return x.key < y.key; });
+            if (!live) continue;
+        }
+        DispatchTrigger(p.kind, a, b);
+    }
+    m_PendingCollisions.clear();
+    m_PendingTriggers.clear();
+}
+
+void PhysicsSystem::DispatchTrigger(TriggerEvent kind, Collider* a, Collider* b) {
+    auto send = [kind](Collider* self, Collider* other) {
+        DeliverToSide(self, [&](Kestrane* k) {
+            switch (kind) {
+                case TriggerEvent::Enter: k->OnTriggerEnter(other); break;
+                case TriggerEvent::Stay: k->OnTriggerStay(other); break;
+                case TriggerEvent::Exit: k->OnTriggerExit(other); break;
+            }
+        });
+    };
+    const Ref<Collider> first(a), second(b);
+    send(a, b);
+    if (second && first) send(b, a);
+}
+
+// ------------------------------------------------------------------------------------------ facade
+
+Transform* Collision::transform() const { return collider ? collider->transform() : nullptr; }
+GameObject* Collision::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+
+namespace {
+PhysicsSystem& System() { return Engine::Current().System<PhysicsSystem>(); }
+}  // namespace
+
+bool Physics::queriesHitTriggers() { return System().queriesHitTriggers(); }
+void Physics::SetQueriesHitTriggers(bool value) { System().SetQueriesHitTriggers(value); }
+Vector3 Physics::gravity() { return System().gravity(); }
+void Physics::SetGravity(const Vector3& value) { System().SetGravity(value); }
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    System().IgnoreLayerCollision(layer1, layer2, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return System().GetIgnoreLayerCollision(layer1, layer2); }
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    return System().CastNearest(origin, direction, 0.0f, maxDistance, layerMask, triggers, nullptr);
+}
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
+    return System().CastNearest(origin, direction, 0.0f, maxDistance, layerMask, triggers, &hit);
+}
+bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+    return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits;
+    System().CastAll(origin, direction, 0.0f, maxDistance, layerMask, triggers, hits);
+    return hits;
+}
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
+    return System().CastInto(ray.origin, ray.direction, 0.0f, maxDistance, layerMask, triggers, results);
+}
+
+bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction triggers) {
+    const Vector3 span = end - start;
+    return System().CastNearest(start, span, 0.0f, span.magnitude(), layerMask, triggers, nullptr);
+}
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
+                       QueryTriggerInteraction triggers) {
+    const Vector3 span = end - start;
+    return System().CastNearest(start, span, 0.0f, span.magnitude(), layerMask, triggers, &hit);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    return System().CastNearest(origin, direction, radius, maxDistance, layerMask, triggers, &hit);
+}
+bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask,
+                         QueryTriggerInteraction triggers) {
+    return System().CastNearest(ray.origin, ray.direction, radius, maxDistance, layerMask, triggers, nullptr);
+}
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
+                         QueryTriggerInteraction triggers) {
+    return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, int layerMask,
+                                               QueryTriggerInteraction triggers) {
+    return SphereCastAll(ray.origin, radius, ray.direction, maxDistance, layerMask, triggers);
+}
+std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits;
+    System().CastAll(origin, direction, radius, maxDistance, layerMask, triggers, hits);
+    return hits;
+}
+int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
+                                int layerMask, QueryTriggerInteraction triggers) {
+    return System().CastInto(ray.origin, ray.direction, radius, maxDistance, layerMask, triggers, results);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+    std::vector<Collider*> found;
+    System().ForEachOverlap(center, radius, layerMask, triggers, [&](Collider* c) {
+        found.push_back(c);
+        return true;
+    });
+    return found;
+}
+int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+    size_t count = 0;
+    if (results.empty()) return 0;
+    System().ForEachOverlap(center, radius, layerMask, triggers, [&](Collider* c) {
+        results[count++] = c;
+        return count < results.size();
+    });
+    return static_cast<int>(count);
+}
+bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+    bool any = false;
+    System().ForEachOverlap(center, radius, layerMask, triggers, [&](Collider*) {
+        any = true;
+        return false;
+    });
+    return any;
+}
+
+}  // namespace engine

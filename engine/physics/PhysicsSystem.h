@@ -1,0 +1,133 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Object.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+// The engine's physics: the registry of enabled colliders and bodies, the queries behind Physics, and the
+// fixed step (bodies, contacts, trigger events). The broad phase is a flat array in enable order with a
+// per-collider world shape cache validated against the transform chain at each query.
+class PhysicsSystem final : public EngineSystem {
+public:
+    // Before other systems' fixed step: what waits on a fixed step sees its results.
+    int order() const override { return -100; }
+    void OnFixedStep() override;
+    void OnComponentDestroyed(Component* component) override;
+
+    void Register(Collider* collider);
+    // Drops the collider's pairs at once, sending their trigger exits.
+    void Unregister(Collider* collider);
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+    const std::vector<Collider*>& colliders() const { return m_Colliders; }
+
+    bool queriesHitTriggers() const { return m_QueriesHitTriggers; }
+    void SetQueriesHitTriggers(bool value) { m_QueriesHitTriggers = value; }
+    const Vector3& gravity() const { return m_Gravity; }
+    void SetGravity(const Vector3& value) { m_Gravity = value; }
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+    // A ray when radius is 0. Nearest hit into `hit` (may be null).
+    bool CastNearest(const Vector3& origin, const Vector3& direction, float radius, float maxDistance, int mask,
+                     QueryTriggerInteraction triggers, RaycastHit* hit) const;
+    void CastAll(const Vector3& origin, const Vector3& direction, float radius, float maxDistance, int mask,
+                 QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) const;
+    int CastInto(const Vector3& origin, const Vector3& direction, float radius, float maxDistance, int mask,
+                 QueryTriggerInteraction triggers, std::span<RaycastHit> out) const;
+    // Visits colliders touching the sphere in enable order until `visit` returns false.
+    template <class Visit>
+    void ForEachOverlap(const Vector3& center, float radius, int mask, QueryTriggerInteraction triggers,
+                        Visit&& visit) const;
+
+private:
+    enum class TriggerEvent : uint8_t { Enter, Stay, Exit };
+    struct Pair {
+        uint64_t key;
+        Collider* a;  // lower serial
+        Collider* b;
+    };
+    struct PendingTrigger {
+        TriggerEvent kind;
+        uint64_t key;
+        Ref<Collider> a, b;
+    };
+    struct Contact {
+        uint64_t key;
+        Collider* self;   // the dynamic body's collider
+        Collider* other;  // a static or kinematic collider
+        Vector3 point;
+        Vector3 normal;   // from other toward self
+        float depth;
+        Vector3 velocity;  // the body's velocity at the touch
+    };
+    struct PendingCollision {
+        Ref<Collider> self, other;
+        Collision collision;
+    };
+
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
+    bool LayersIgnored(const Collider* a, const Collider* b) const;
+    template <class Visit>
+    void Sweep(const Vector3& origin, const Vector3& direction, float radius, float maxDistance, int mask,
+               QueryTriggerInteraction triggers, Visit&& visit) const;
+
+    void AssignBodies();
+    void StepBodies(float dt);
+    void ResolveBody(Rigidbody* body);
+    bool Supported(const Rigidbody* body) const;
+    bool IsObstacleFor(const Collider* other, const Rigidbody* body) const;
+    void RecordContact(const Contact& contact);
+    void FindContactsChanges();
+    void FindTriggerPairs();
+    void DispatchPending();
+    void DispatchTrigger(TriggerEvent kind, Collider* a, Collider* b);
+
+    std::vector<Collider*> m_Colliders;  // enabled and active, in enable order
+    std::vector<Rigidbody*> m_Bodies;
+    uint32_t m_NextSerial = 0;
+    bool m_QueriesHitTriggers = false;
+    Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
+    uint32_t m_IgnoreMatrix[32] = {};
+
+    std::vector<Pair> m_Pairs, m_PairScratch;  // sorted by key
+    std::vector<PendingTrigger> m_PendingTriggers;
+    std::vector<Contact> m_Contacts, m_ContactScratch;  // sorted by key
+    std::vector<PendingCollision> m_PendingCollisions;
+};
+
+}  // namespace engine
+
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+template <class Visit>
+void PhysicsSystem::ForEachOverlap(const Vector3& center, float radius, int mask, QueryTriggerInteraction triggers,
+                                   Visit&& visit) const {
+    if (!(radius >= 0.0f)) return;
+    const bool withTriggers = HitsTriggers(triggers);
+    const geometry::Aabb sphere{center - Vector3(radius, radius, radius), center + Vector3(radius, radius, radius)};
+    for (Collider* c : m_Colliders) {
+        if (!((static_cast<uint32_t>(mask) >> c->gameObject()->layer()) & 1u)) continue;
+        if (c->m_IsTrigger && !withTriggers) continue;
+        c->Refresh();
+        if (!geometry::Overlaps(c->m_Aabb, sphere)) continue;
+        if (!geometry::OverlapsSphere(c->m_Shape, center, radius)) continue;
+        if (!visit(c)) return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#pragma once
+// The ray type lives with the math types; physics and cameras share it.
+#include "engine/math/Ray.h"
