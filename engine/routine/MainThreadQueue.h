@@ -1,0 +1,25 @@
+#pragma once
+#include <coroutine>
+#include <cstddef>
+#include <functional>
+
+namespace engine {
+
+// Work handed to the main thread, run in phase 4 of the frame (after routines and delayed calls). Post
+// is safe from any thread: a platform service that uses a thread internally hands its callbacks back
+// here. Everything else of the engine and the game runs on the main thread only.
+class MainThreadQueue {
+public:
+    static void Post(std::function<void()> action);
+    // A task continuation (main thread).
+    static void PostResume(std::coroutine_handle<> continuation);
+    static size_t pendingCount();
+
+    // Runs what is queued, and what that queues in turn (bounded, so a self-reposting loop cannot
+    // hang the frame). Main thread only.
+    static void Drain();
+    // Drops everything queued without running it (the engine is going away).
+    static void Clear();
+};
+
+}  // namespace engine
