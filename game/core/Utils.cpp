@@ -1,5 +1,7 @@
 #include "game/core/Utils.h"
 
+#include "platform/device/DeviceBridge.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -307,5 +309,7 @@ float GetLerpTime(float t, LerpType lerpType) {
     }
     return t;
 }
+
+std::string Utils::GetDeviceID() { return platform::DeviceBridge::DeviceUniqueIdentifier(); }
 
 }  // namespace drennvale::Utils

@@ -51,6 +51,8 @@ public:
     static int EquipTypeToSlot(EquipType type);
 
     static std::string GetSocialType() { return "Google Play"; }
+    // The platform's unique device identifier (a secret of the sign-in: never log it).
+    static std::string GetDeviceID();
 
     // Wraps once by 360 degrees when beyond +-360, then clamps to [min, max].
     static float ClampAngle(float angle, float min, float max);
