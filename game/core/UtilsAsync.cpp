@@ -20,7 +20,11 @@ engine::Routine AnimateScroller(engine::ScrollRect* scrollRect, float target) {
     for (;;) {
         if (!scroll || !scroll->content()) co_return;
         const float progress = (engine::Time::time() - startTime) * 3.0f;
-        if (progress >= 1.0f) break;
+        if (progress >= 1.0f) {
+            // Land exactly on the goal: stopping on the last in-between step would leave it short.
+            scroll->content()->SetAnchoredPosition(goal);
+            break;
+        }
         scroll->content()->SetAnchoredPosition(engine::Vector2::Lerp(start, goal, std::clamp(progress, 0.0f, 1.0f)));
         co_await engine::NextFrame();
     }

@@ -23,18 +23,19 @@ TEST(UtilsAsync, AnimateScrollerSlidesInAThirdOfASecondWithTheScrollViewOff) {
     content->SetAnchoredPosition({0, 40});
     ScrollRect* scroll = viewport->gameObject()->AddComponent<ScrollRect>();
     scroll->SetContent(content);
+    scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
     scroll->SetVelocity({100, 0});
     Host* host = GameObject::Create("host")->AddComponent<Host>();
 
     host->StartRoutine(drennvale::Utils::AnimateScroller(scroll, -300.0f));
     EXPECT_FALSE(scroll->enabled());
     EXPECT_EQ(scroll->velocity(), Vector2::zero);
-    engine.StepFrames(10, 0.02f);  // 0.2 s: two thirds of the way
-    EXPECT_NEAR(content->anchoredPosition().x, -200.0f, 1.0f);
+    engine.StepFrames(10, 0.02f);  // 0.2 s: 60% of the way
+    EXPECT_NEAR(content->anchoredPosition().x, -180.0f, 0.5f);
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 40.0f);
     EXPECT_FALSE(scroll->enabled());
     engine.StepFrames(10, 0.02f);
-    EXPECT_NEAR(content->anchoredPosition().x, -300.0f, 6.0f);  // the last move lands short of a full step
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -300.0f);  // lands on the goal, not on the last step
     EXPECT_TRUE(scroll->enabled());
 }
 
