@@ -56,22 +56,31 @@ bool GameObject::ComputeActive() const {
 }
 
 void GameObject::RefreshActive() {
-    bool now = ComputeActive();
-    if (now == m_ActiveInHierarchy) return;
-    m_ActiveInHierarchy = now;
-    if (now)
-        ActivateComponents();
-    else
-        DeactivateComponents();
-    // Callbacks may add, remove, reorder or destroy children: walk a snapshot by handle. The scratch is
-    // shared by nested walks (each keeps its own range), so steady toggling allocates nothing.
+    // First every flag of the subtree flips, then the callbacks run in pre-order: a parent's Awake already
+    // sees its children active. The walk holds handles, so a callback that destroys or moves an object never
+    // makes another one be skipped; the scratch is shared by nested walks (each keeps its own range), so
+    // steady toggling allocates nothing. Both passes are idempotent per object.
     auto& scratch = Engine::Current().m_ChildScratch;
     const size_t begin = scratch.size();
-    for (auto* child : m_Transform->m_Children) scratch.emplace_back(child->gameObject());
+    CollectFlips(scratch);
     const size_t end = scratch.size();
-    for (size_t i = begin; i < end; ++i)
-        if (GameObject* child = scratch[i].get()) child->RefreshActive();
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* go = scratch[i].get();
+        if (!go) continue;
+        if (go->m_ActiveInHierarchy)
+            go->ActivateComponents();
+        else
+            go->DeactivateComponents();
+    }
     scratch.resize(begin);
+}
+
+void GameObject::CollectFlips(std::vector<Ref<GameObject>>& out) {
+    const bool now = ComputeActive();
+    if (now == m_ActiveInHierarchy) return;  // the subtree below follows this flag: nothing else flips
+    m_ActiveInHierarchy = now;
+    out.emplace_back(this);
+    for (auto* child : m_Transform->m_Children) child->gameObject()->CollectFlips(out);
 }
 
 void GameObject::ActivateComponents() {

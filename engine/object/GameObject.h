@@ -118,6 +118,7 @@ private:
     void Attach(Component* component, uint32_t hooks, int executionOrder);
     // Recomputes activeInHierarchy for this subtree, waking or disabling components where it flips.
     void RefreshActive();
+    void CollectFlips(std::vector<Ref<GameObject>>& out);
     bool ComputeActive() const;
     void ActivateComponents();
     void DeactivateComponents();

@@ -306,3 +306,27 @@ TEST_F(LifecycleTest, KeepAcrossLoadsMovesTheRootToThePersistentScene) {
     EXPECT_TRUE(IsAlive(root));
     EXPECT_TRUE(root->activeInHierarchy());
 }
+
+TEST_F(LifecycleTest, AParentsAwakeAlreadySeesItsChildrenActive) {
+    Scene* scene = engine.CreateScene("s", 1);
+    engine.PushBuildScene(scene);
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root->transform());
+    Tracer* t = AddTracer(root, "root");
+    engine.PopBuildScene();
+    bool childActive = false;
+    t->onAwake = [&](Tracer&) { childActive = child->activeInHierarchy(); };
+    engine.ActivateScene(scene);
+    EXPECT_TRUE(childActive);
+
+    // Re-activation wakes what was added while inactive and re-enables the rest, parents first.
+    Tracer* late = AddTracer(GameObject::Create("late", child->transform()), "late");
+    root->SetActive(false);
+    t->onAwake = nullptr;
+    Tracer* other = AddTracer(root, "other");
+    (void)other;
+    Take();
+    root->SetActive(true);
+    EXPECT_EQ(Take(), (Trace{"root:OnEnable", "other:Awake", "other:OnEnable", "late:OnEnable"}));
+    (void)late;
+}
