@@ -1,0 +1,19 @@
+#include "game/core/DelayedDestroy.h"
+
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+
+namespace drennvale {
+
+void DelayedDestroy::OnEnable() { m_Remaining = ttl; }
+
+void DelayedDestroy::Update() {
+    if (m_Destroying) return;
+    m_Remaining -= engine::Time::deltaTime();
+    if (m_Remaining < 0) {
+        m_Destroying = true;
+        engine::Object::Destroy(gameObject());
+    }
+}
+
+}  // namespace drennvale

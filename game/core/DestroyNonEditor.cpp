@@ -1,0 +1,9 @@
+#include "game/core/DestroyNonEditor.h"
+
+#include "engine/object/GameObject.h"
+
+namespace drennvale {
+
+void DestroyNonEditor::Awake() { engine::Object::DestroyImmediate(gameObject()); }
+
+}  // namespace drennvale

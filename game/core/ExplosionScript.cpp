@@ -1,0 +1,17 @@
+#include "game/core/ExplosionScript.h"
+
+#include "engine/object/GameObject.h"
+
+namespace drennvale {
+
+void ExplosionScript::OnEnable() {
+    StopAllRoutines();
+    StartRoutine(Despawn());
+}
+
+engine::Routine ExplosionScript::Despawn() {
+    co_await engine::Seconds(despawnTime);
+    gameObject()->SetActive(false);
+}
+
+}  // namespace drennvale

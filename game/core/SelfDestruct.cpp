@@ -1,0 +1,11 @@
+#include "game/core/SelfDestruct.h"
+
+#include "engine/object/GameObject.h"
+
+namespace drennvale {
+
+void SelfDestruct::Start() {
+    if (selfdestruct_in != 0) engine::Object::Destroy(gameObject(), selfdestruct_in);
+}
+
+}  // namespace drennvale
