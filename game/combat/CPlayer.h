@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/object/Object.h"
+#include "game/combat/SceneInstance.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace drennvale {
+
+class CPlayerController;
+class ShootBehaviour;
+
+// The player singleton through which other parts reach the player: the two points enemies aim at, the
+// shooter and the controller.
+class CPlayer : public SceneInstance<CPlayer> {
+public:
+    engine::Ref<engine::Transform> target;      // the point enemies aim at
+    engine::Ref<engine::Transform> boneTarget;  // the point on the skeleton for enemies that aim at a bone
+    engine::Ref<ShootBehaviour> shootBehaviour;
+    engine::Ref<CPlayerController> controller;
+
+    void Awake() override;
+};
+
+}  // namespace drennvale

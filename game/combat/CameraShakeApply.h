@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/object/Component.h"
+#include "engine/object/Object.h"
+
+namespace engine {
+class CameraShaker;
+}
+
+namespace drennvale {
+
+// Passes shake requests to the camera-shake component on the same camera.
+class CameraShakeApply : public engine::Kestrane {
+public:
+    engine::Ref<engine::CameraShaker> m_Shake;
+
+    void Awake() override;
+    void OnEnable() override { CancelShake(); }
+    void OnDisable() override { CancelShake(); }
+
+    // One shake with the shake component's own settings.
+    void OnShakeCamera();
+    void CancelShake();
+};
+
+}  // namespace drennvale

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/combat/SceneInstance.h"
+#include "game/stage/AbilityStats.h"
+
+namespace drennvale {
+
+// The run-scoped abilities: the accumulated stats the combat code reads.
+class AbilitiesManager : public SceneInstance<AbilitiesManager> {
+public:
+    AbilityStats stats;
+};
+
+}  // namespace drennvale

@@ -1,0 +1,12 @@
+#include "game/stage/GameProgress.h"
+
+#include "game/core/PrefsWrapper.h"
+
+namespace drennvale {
+
+void GameProgress::DeleteSavedGame() {
+    PrefsWrapper::DeleteKey(PrefKeys::saved_game);
+    PrefsWrapper::Save();
+}
+
+}  // namespace drennvale

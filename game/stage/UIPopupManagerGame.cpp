@@ -1,0 +1,38 @@
+#include "game/stage/UIPopupManagerGame.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "game/data/PlayerProfile.h"
+
+namespace drennvale {
+
+void UIPopupManagerGame::ShowPopup(PopupType type) {
+    engine::Log::Info("UIPopupManagerGame> ShowPopup ", static_cast<int>(type));
+    if (!IsShowing(type)) m_Showing.push_back(type);
+}
+
+bool UIPopupManagerGame::IsShowing(PopupType type) const {
+    return std::find(m_Showing.begin(), m_Showing.end(), type) != m_Showing.end();
+}
+
+bool UIPopupManagerGame::TryShowNPC(NPCDialogType type, float delay) {
+    m_Requested.push_back(type);
+    if (gameObject()->activeInHierarchy()) StartRoutine(ShowNPCDelayed(type, delay));
+    if (!PlayerProfile::loaded) return false;
+    auto it = PlayerProfile::ftueCheck.find(ToString(type));
+    return it != PlayerProfile::ftueCheck.end() && it->second;
+}
+
+engine::Routine UIPopupManagerGame::ShowNPCDelayed(NPCDialogType type, float delay) {
+    co_await engine::Seconds(delay);
+    if (!PlayerProfile::loaded) co_return;
+    bool& seen = PlayerProfile::ftueCheck[ToString(type)];
+    if (seen) co_return;
+    ShowPopup(PopupType::NPC);
+    // Marked locally; saving the flag to the server belongs to the account's first-time actions.
+    seen = true;
+}
+
+}  // namespace drennvale

@@ -1,0 +1,24 @@
+#include "game/stage/hud/GUIHitIndicator.h"
+
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+
+namespace drennvale {
+
+void GUIHitIndicator::Awake() {
+    SceneInstance::Awake();
+    gameObject()->SetActive(false);
+}
+
+void GUIHitIndicator::Show(engine::Transform* enemyTransform) {
+    timer = 0.0f;
+    source = enemyTransform;
+    gameObject()->SetActive(true);
+}
+
+void GUIHitIndicator::Update() {
+    timer += engine::Time::deltaTime();
+    if (timer > duration + fadeDuration) gameObject()->SetActive(false);
+}
+
+}  // namespace drennvale
