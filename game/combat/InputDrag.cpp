@@ -4,6 +4,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
+#include "platform/device/DeviceBridge.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/EventSystem.h"
@@ -52,7 +53,8 @@ void InputDrag::Awake() {
     const float engineDpi = engine::Screen::dpi();
     if (engineDpi <= 0.0f) return;  // no density reported: keep the default
     dpi = engineDpi;
-    const float platform = platformDisplayDpi ? platformDisplayDpi(engineDpi) : engineDpi;
+    const float platform = platformDisplayDpi ? platformDisplayDpi(engineDpi)
+                                              : platform::DeviceBridge::DisplayDensity().value_or(engineDpi);
     if (platform > 100.0f && Mathf::Abs(platform - engineDpi) < 150.0f) dpi = platform;
 }
 

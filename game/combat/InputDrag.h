@@ -39,7 +39,7 @@ public:
     static void SetUseOldInput(bool value);
 
     // The platform's own display density (average of its x and y densities), given the engine's value;
-    // it answers the engine's value when it has none. Unset: the engine's value.
+    // it answers the engine's value when it has none. Unset: the device bridge's display density.
     static inline std::function<float(float engineDpi)> platformDisplayDpi;
 
     // Back to the state of a fresh start (between tests).

@@ -1,8 +1,8 @@
 #include "game/core/Utils.h"
 
-#include "platform/device/DeviceBridge.h"
-
 #include <openssl/evp.h>
+
+#include "platform/device/DeviceBridge.h"
 
 #include <algorithm>
 #include <array>
