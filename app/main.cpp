@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "content/scenarios/CombatScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@ void PrintHelp() {
                  "  --headless         step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat)\n"
                  "  --verbose          also print debug lines\n"
                  "  --help             this text\n";
 }
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     int frames = -1;
     float dt = 1.0f / 60.0f;
+    std::string scenario;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
             frames = std::atoi(next());
         } else if (arg == "--dt") {
             dt = std::strtof(next(), nullptr);
+        } else if (arg == "--scenario") {
+            scenario = next();
         } else if (arg == "--verbose") {
             engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
         } else {
@@ -52,6 +57,15 @@ int main(int argc, char** argv) {
     if (dt <= 0.0f) {
         std::cerr << "drennvale: --dt must be positive\n";
         return 2;
+    }
+
+    if (!scenario.empty()) {
+        if (scenario != "combat") {
+            std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
+            return 2;
+        }
+        for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
+        return 0;
     }
 
     engine::Engine engine;

@@ -92,12 +92,7 @@ float YawTo(const engine::Transform* cam, const Vector3& point) {
 
 }  // namespace
 
-std::vector<std::string> RunCombatScenario(uint32_t seed) {
-    std::vector<std::string> trace;
-    drennvale::PlayerProfile::Reset();
-    drennvale::PlayerProfile::gameSecurity.revives = 1;
-    engine::Engine engine;
-    engine::Random::InitState(seed);
+void BuildCombatStage() {
     if (!engine::Templates::Exists("_AssetManager")) RegisterDataTemplates();
     RegisterFoundationTemplates();
     if (!engine::Templates::Exists(kBallisticsTemplate)) RegisterProjectileTemplates();
@@ -106,10 +101,20 @@ std::vector<std::string> RunCombatScenario(uint32_t seed) {
     engine::Instantiate(kVfxTemplate);
     drennvale::MixLevels::Instance();  // brings the sound-effect manager
     engine::GameObject::Create("Popups")->AddComponent<drennvale::UIPopupManagerGame>();
+    // Default tuning, whatever the definition assets say, so runs compare.
+    drennvale::Game::Current()->data = std::make_shared<drennvale::GameData>();
+}
+
+std::vector<std::string> RunCombatScenario(uint32_t seed) {
+    std::vector<std::string> trace;
+    drennvale::PlayerProfile::Reset();
+    drennvale::PlayerProfile::gameSecurity.revives = 1;
+    engine::Engine engine;
+    engine::Random::InitState(seed);
+    BuildCombatStage();
     Scenario s(trace);
 
     drennvale::Game* game = drennvale::Game::Current();
-    game->data = std::make_shared<drennvale::GameData>();
     game->vfxHealPrefab = engine::Templates::Find(kHealVfxTemplate);
     drennvale::CPlayer* player = drennvale::CPlayer::Instance();
     CPlayerController* controller = player->controller.get();

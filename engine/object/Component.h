@@ -32,16 +32,28 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Lookups on the component's object. `G` only defers the use of GameObject to the caller, which must
+    // include engine/object/GameObject.h (a missing include is a compile error, never a link error).
+    template <class T, class G = GameObject>
+    T* GetComponent() const {
+        return static_cast<G*>(m_GameObject)->template GetComponent<T>();
+    }
+    template <class T, class G = GameObject>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        return static_cast<G*>(m_GameObject)->template GetComponentInParent<T>(includeInactive);
+    }
+    template <class T, class G = GameObject>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return static_cast<G*>(m_GameObject)->template GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T, class G = GameObject>
+    std::vector<T*> GetComponents() const {
+        return static_cast<G*>(m_GameObject)->template GetComponents<T>();
+    }
+    template <class T, class G = GameObject>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return static_cast<G*>(m_GameObject)->template GetComponentsInChildren<T>(includeInactive);
+    }
 
     // Whether the component has run Awake (its object has been active in the hierarchy).
     bool awoken() const { return m_Awoken; }

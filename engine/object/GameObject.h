@@ -147,25 +147,4 @@ private:
     size_t m_EngineIndex = 0;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-    return m_GameObject->GetComponent<T>();
-}
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
-    return m_GameObject->GetComponentInParent<T>(includeInactive);
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return m_GameObject->GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const {
-    return m_GameObject->GetComponents<T>();
-}
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return m_GameObject->GetComponentsInChildren<T>(includeInactive);
-}
-
 }  // namespace engine

@@ -15,10 +15,13 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-uint64_t Transform::NextVersion() {
-    static uint64_t next = 0;
-    return ++next;
+namespace {
+uint64_t g_LatestVersion = 0;
 }
+
+uint64_t Transform::NextVersion() { return ++g_LatestVersion; }
+
+uint64_t Transform::latestVersion() { return g_LatestVersion; }
 
 void Transform::Invalidate() {
     m_Version = NextVersion();

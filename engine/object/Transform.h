@@ -48,6 +48,8 @@ public:
     // Moves on whenever this transform's world pose may have changed (its own or an ancestor's change):
     // caches of world-space data compare it instead of walking the chain.
     uint64_t worldVersion() const { return m_Version; }
+    // The newest world version handed out to any transform: unchanged means nothing moved anywhere.
+    static uint64_t latestVersion();
 
     Vector3 forward() const { return rotation() * Vector3::forward; }
     Vector3 right() const { return rotation() * Vector3::right; }

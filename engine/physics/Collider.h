@@ -53,7 +53,10 @@ protected:
 
     Collider() = default;
     // Called by setters of the shape's parameters.
-    void ShapeChanged() { ++m_ShapeVersion; }
+    void ShapeChanged() {
+        ++m_ShapeVersion;
+        ++s_ShapeEpoch;
+    }
     virtual void BuildShape(const Pose& pose, geometry::WorldShape& out) const = 0;
 
 private:
@@ -64,6 +67,7 @@ private:
 
     bool m_IsTrigger = false;
     uint32_t m_ShapeVersion = 1;
+    static inline uint64_t s_ShapeEpoch = 0;  // moves on with any collider's shape change
 
     // Cache of the world shape, valid while the transform's world version and the shape are unchanged.
     mutable const Transform* m_CachedTransform = nullptr;

@@ -1,5 +1,7 @@
 #include "game/combat/CPlayer.h"
 
+#include "engine/object/GameObject.h"
+
 #include "game/combat/CPlayerController.h"
 #include "game/combat/ShootBehaviour.h"
 

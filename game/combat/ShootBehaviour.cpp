@@ -119,10 +119,12 @@ void ShootBehaviour::Update() {
     bool reloading = animator && animator->GetBool(reloadBool);
     const GUIFireBtn* fire = GUIFireBtn::Instance();
     const bool pressed = fire && fire->pressed;
+    bool triggerFired = false;
     if (pressed && burstShotCount == 0) {
         if (weapon->mag == 0 && !reloading)
             if (GUIReloadCTA* prompt = GUIReloadCTA::Instance()) prompt->Show();
         ShootWeapon(activeWeapon, !isShooting);
+        triggerFired = burstShotCount > 0;
         isShooting = true;
     } else if (isShooting && !pressed) {
         isShooting = false;
@@ -138,7 +140,8 @@ void ShootBehaviour::Update() {
             reloading = true;
         }
     }
-    if (isShotAlive) ShotProgress();
+    // The cycle starts counting on the frame after the trigger's shot, so burst shots leave 0.5 / rate apart.
+    if (isShotAlive && !triggerFired) ShotProgress();
     isAiming = animator && animator->GetBool(aimBool);
     // Aiming interrupts a reload while there is something left to shoot.
     if (reloading && isAiming) {
