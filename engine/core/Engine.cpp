@@ -16,11 +16,6 @@ Engine* g_Current = nullptr;
 constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
 constexpr uint32_t kListHook[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
 
-bool Before(const Component* a, const Component* b, int orderA, int orderB, uint64_t seqA, uint64_t seqB) {
-    (void)a;
-    (void)b;
-    return orderA != orderB ? orderA < orderB : seqA < seqB;
-}
 }  // namespace
 
 Engine::Engine() {
@@ -78,6 +73,11 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return g_Current; }
+
+bool Engine::RunsBefore(const Component* a, const Component* b) {
+    return a->m_ExecutionOrder != b->m_ExecutionOrder ? a->m_ExecutionOrder < b->m_ExecutionOrder
+                                                      : a->m_Sequence < b->m_Sequence;
+}
 
 bool Engine::quitRequested() const { return m_QuitRequested || Application::quitRequested(); }
 
@@ -235,7 +235,7 @@ void Engine::ListFlush(int list) {
         hl.items.insert(hl.items.end(), hl.pending.begin(), hl.pending.end());
         hl.pending.clear();
         std::sort(hl.items.begin(), hl.items.end(), [](const Component* a, const Component* b) {
-            return Before(a, b, a->m_ExecutionOrder, b->m_ExecutionOrder, a->m_Sequence, b->m_Sequence);
+            return RunsBefore(a, b);
         });
     }
     for (size_t i = 0; i < hl.items.size(); ++i) hl.items[i]->m_Slot[list] = static_cast<int32_t>(i);
@@ -387,7 +387,7 @@ void Engine::RunStarts() {
     m_StartScratch.clear();
     m_StartScratch.swap(m_StartQueue);
     std::sort(m_StartScratch.begin(), m_StartScratch.end(), [](const Component* a, const Component* b) {
-        return Before(a, b, a->m_ExecutionOrder, b->m_ExecutionOrder, a->m_Sequence, b->m_Sequence);
+        return RunsBefore(a, b);
     });
     for (size_t i = 0; i < m_StartScratch.size(); ++i) {
         Component* c = m_StartScratch[i];

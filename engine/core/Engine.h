@@ -87,6 +87,8 @@ public:
     void ForEachRoot(const std::function<void(GameObject*)>& visit) const;
 
     int objectCount() const { return static_cast<int>(m_Objects.size()); }
+    // True while the engine tears its objects down: callbacks then should not start new work.
+    bool shuttingDown() const { return m_ShuttingDown; }
 
     // Used by Object and GameObject.
     void ScheduleDestroy(Object* object, float delay);
@@ -119,6 +121,8 @@ private:
         return &key;
     }
     void AddSystem(const void* key, std::unique_ptr<EngineSystem> system);
+    // Execution order, then creation order.
+    static bool RunsBefore(const Component* a, const Component* b);
     void MergeSystems();
     template <class F>
     void ForAllSystems(F&& visit) {
