@@ -50,6 +50,29 @@ EventSystem::EventSystem() {
 
 EventSystem& EventSystem::current() { return Engine::Current().System<EventSystem>(); }
 
+void EventSystem::OnInput() {
+    if (!m_RouteInput) return;
+    const int touches = Input::touchCount();
+    for (int i = 0; i < touches; ++i) {
+        const Touch touch = Input::GetTouch(i);
+        switch (touch.phase) {
+            case TouchPhase::Began: PointerDown(touch.fingerId, touch.position); break;
+            case TouchPhase::Moved: PointerMove(touch.fingerId, touch.position); break;
+            case TouchPhase::Stationary: break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: PointerUp(touch.fingerId, touch.position); break;
+        }
+    }
+    if (touches > 0) return;  // the mouse only mirrors the first finger then
+    const Vector3 mouse = Input::mousePosition();
+    const Vector2 at{mouse.x, mouse.y};
+    if (Input::GetMouseButtonDown(0))
+        PointerDown(-1, at);
+    else if (Input::GetMouseButton(0))
+        PointerMove(-1, at);
+    if (Input::GetMouseButtonUp(0)) PointerUp(-1, at);
+}
+
 void EventSystem::RaycastAll(const Vector2& screenPosition, std::vector<RaycastResult>& results) const {
     results.clear();
     auto* system = CanvasUpdateSystem::Find();

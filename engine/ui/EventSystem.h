@@ -19,6 +19,13 @@ public:
     // The current engine's (created on first use).
     static EventSystem& current();
 
+    // Right after the input of the frame: touches (or, without touches, the left mouse button) become
+    // pointer presses, moves and releases, so the interface answers the player's fingers.
+    int order() const override { return -900; }
+    void OnInput() override;
+    bool routesInput() const { return m_RouteInput; }
+    void SetRoutesInput(bool value) { m_RouteInput = value; }
+
     // Every graphic under the point, topmost first: higher canvas sorting order, then later in the
     // hierarchy (drawn later). Graphics under a canvas group that does not block raycasts are skipped.
     std::vector<RaycastResult> RaycastAll(const Vector2& screenPosition) const;
@@ -76,6 +83,8 @@ public:
     }
 
 private:
+    bool m_RouteInput = true;
+
     template <class Handler>
     static bool HasHandler(GameObject* object) {
         for (auto* handler : object->GetComponents<Handler>())
