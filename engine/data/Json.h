@@ -24,6 +24,7 @@
 //   an integer value for a float member is fine. Enums read and write their underlying integer.
 // - Floats are written in their shortest round-trip form (0.1f writes 0.1).
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -98,6 +99,8 @@ template <>
 struct IsBasicJson<OrderedJson> : std::true_type {};
 template <class>
 inline constexpr bool kUnsupported = false;
+// Doubles from here up round to infinity as floats (2^128 - 2^103: half an ulp above FLT_MAX).
+inline constexpr double kFloatOverflow = 340282356779733661637539395458142568448.0;
 
 enum class Mode { Overwrite, Decode };
 
@@ -186,7 +189,17 @@ bool Read(const J& j, T& value, Mode mode, Failure& failure) {
             failure.message = Expected("a number", j);
             return false;
         }
-        value = j.template get<T>();
+        if constexpr (std::is_same_v<T, float>) {
+            // A double beyond float's range would not convert to a float at all: report it as bad data.
+            const double d = j.template get<double>();
+            if (std::isfinite(d) && std::fabs(d) >= kFloatOverflow) {
+                failure.message = "number " + j.dump() + " out of range";
+                return false;
+            }
+            value = static_cast<float>(d);
+        } else {
+            value = j.template get<T>();
+        }
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) {

@@ -24,10 +24,7 @@ Json FloatToJson(float value) {
 }
 
 bool FloatFromJson(const Json& v, float& out) {
-    if (v.is_number()) {
-        out = v.get<float>();
-        return true;
-    }
+    if (v.is_number()) return static_cast<bool>(decode(v, out));  // beyond a float's range: malformed
     if (!v.is_string()) return false;
     const auto& s = v.get_ref<const std::string&>();
     if (s == "nan") out = std::numeric_limits<float>::quiet_NaN();

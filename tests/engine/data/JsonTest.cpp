@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -135,6 +136,8 @@ TEST(JsonMapping, WrongTypeIsReportedWithItsPathAndChangesNothing) {
         {R"({"small":-1})", "small", "integer -1 out of range"},
         {R"({"active":1})", "active", "expected a boolean, got an integer"},
         {R"({"ratio":true})", "ratio", "expected a number, got a boolean"},
+        {R"({"ratio":1e39})", "ratio", "number 1e+39 out of range"},
+        {R"({"weapon":{"scale":-3.5e38}})", "weapon.scale", "number -3.5e+38 out of range"},
         {R"({"name":5})", "name", "expected a string, got an integer"},
         {R"({"weapon":{"amount":"x"}})", "weapon.amount", "expected an integer, got a string"},
         {R"({"weapon":[]})", "weapon", "expected an object, got an array of 0 entries"},
@@ -211,6 +214,15 @@ TEST(JsonMapping, ValuesRoundTripIncludingLargeIntegersAndShortFloats) {
     EXPECT_EQ(back->kind, Kind::Bow);
     EXPECT_EQ(back->weapon.amount, 9);
     EXPECT_EQ(back->extra, r.extra);
+}
+
+TEST(JsonMapping, FloatsUpToTheLargestFloatStillRead) {
+    // FLT_MAX as written in its shortest form lies a little above it as a double.
+    auto r = decode<Record>(Parse(R"({"ratio":3.4028235e38,"weapon":{"scale":-3.4028235e38},"precise":1e300})"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->ratio, std::numeric_limits<float>::max());
+    EXPECT_EQ(r->weapon.scale, -std::numeric_limits<float>::max());
+    EXPECT_EQ(r->precise, 1e300);  // doubles keep their own range
 }
 
 TEST(JsonMapping, IntegerIsAcceptedForFloatAndNullElementsAreDefaults) {

@@ -85,6 +85,7 @@ TEST(PlayerPrefs, CorruptFileIsMovedAsideAndReplacedByEmptyStore) {
         "{\"a\":{\"t\":\"int\",\"v\":\"5\"}}",
         "{\"a\":{\"t\":\"int\",\"v\":4294967296}}",
         "{\"a\":{\"t\":\"color\",\"v\":1}}",
+        "{\"a\":{\"t\":\"float\",\"v\":1e39}}",  // no float holds it
         "{\"a\":5}",
     };
     for (const char* text : corrupt) {

@@ -6,7 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -351,4 +353,96 @@ TEST_F(SceneManagerTest, RegistryRejectsBadEntriesAndReplacesAnIndex) {
     LoadNow("Lobby");
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1);
     EXPECT_EQ(TakeTrace(), (Lines{"LobbyRoot:Awake", "LobbyRoot:OnEnable"}));
+}
+
+namespace {
+// Marks what a scene-wide search should find.
+class Marker : public Kestrane {
+public:
+    std::string label;
+};
+
+GameObject* MarkedObject(const std::string& name, const std::string& label, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<Marker>()->label = label;
+    return go;
+}
+
+std::string FoundLabel(bool includeInactive = false) {
+    Marker* found = Engine::Current().FindObjectOfType<Marker>(includeInactive);
+    return found ? found->label : std::string("none");
+}
+
+// Starts the background load of the stage itself and waits on it, like the menu's loader routine.
+class StageWaiter : public Kestrane {
+public:
+    AsyncOperation* op = nullptr;
+    int resumedFrame = -1;
+    bool doneAtResume = false;
+    bool stageLoadedAtResume = false;
+
+    Routine LoadStage(bool allowActivation) {
+        op = SceneManager::LoadSceneAsync("game", LoadSceneMode::Additive);
+        op->SetAllowSceneActivation(allowActivation);
+        co_await *op;
+        resumedFrame = Time::frameCount();
+        doneAtResume = op->isDone();
+        stageLoadedAtResume = SceneManager::GetSceneByName("game") != nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(SceneManagerTest, FirstActiveComponentIsFoundInTheLoadedScenesThenAmongTheSurvivors) {
+    SceneManager::Register(1, "Menu", [] { MarkedObject("Hidden", "menu hidden")->SetActive(false); });
+    SceneManager::Register(2, "game", [] {
+        GameObject* stage = GameObject::Create("Stage");
+        MarkedObject("Inactive", "game inactive", stage->transform())->SetActive(false);
+        MarkedObject("Spawn", "game spawn", stage->transform());
+    });
+    LoadNow("Menu");
+    EXPECT_EQ(FoundLabel(), "none");
+    EXPECT_EQ(FoundLabel(true), "menu hidden");
+
+    LoadNow("game", LoadSceneMode::Additive);
+    EXPECT_EQ(FoundLabel(), "game spawn");  // an inactive child before it is skipped
+
+    GameObject* kept = MarkedObject("Kept", "kept");
+    Object::DontDestroyOnLoad(kept);
+    EXPECT_EQ(FoundLabel(), "game spawn");  // the loaded scenes come first
+
+    ASSERT_NE(SceneManager::UnloadSceneAsync("game"), nullptr);
+    engine.Step(kDt);
+    EXPECT_EQ(FoundLabel(), "kept");
+    EXPECT_EQ(FoundLabel(true), "menu hidden");
+    kept->SetActive(false);
+    EXPECT_EQ(FoundLabel(), "none");
+    EXPECT_EQ(Engine::Current().FindObjectsOfType<Marker>(true).size(), 2u);
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
+TEST_F(SceneManagerTest, ARoutineWaitingOnAnAsyncLoadResumesOnTheFrameAfterItCompletes) {
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "activation held" : "activation allowed");
+        LoadNow("Menu");
+        auto* waiter = GameObject::Create("Waiter")->AddComponent<StageWaiter>();
+        waiter->StartRoutine(waiter->LoadStage(!held));
+        ASSERT_NE(waiter->op, nullptr);
+        if (held) {
+            engine.StepFrames(10, kDt);
+            EXPECT_FLOAT_EQ(waiter->op->progress(), 0.9f);
+            EXPECT_EQ(waiter->resumedFrame, -1);
+            waiter->op->SetAllowSceneActivation(true);
+        }
+        while (!waiter->op->isDone()) {
+            EXPECT_EQ(waiter->resumedFrame, -1);
+            engine.Step(kDt);
+        }
+        const int doneFrame = Time::frameCount();
+        EXPECT_EQ(waiter->resumedFrame, -1);  // routines resume before the frame end that completed the load
+        engine.Step(kDt);
+        EXPECT_EQ(waiter->resumedFrame, doneFrame + 1);
+        EXPECT_TRUE(waiter->doneAtResume);
+        EXPECT_TRUE(waiter->stageLoadedAtResume);
+    }
+    EXPECT_TRUE(capture.Errors().empty());
 }
