@@ -67,7 +67,10 @@ void PreferencesStore::Load() {
     if (!fs::exists(m_Path, ec)) return;
     std::string text;
     if (!ReadTextFile(m_Path, text)) {
-        Log::Error("Could not read preferences file \"", m_Path.string(), "\"; starting with empty preferences");
+        // The file may be fine and only unreadable now: never write over it.
+        m_Unreadable = true;
+        Log::Error("Could not read preferences file \"", m_Path.string(),
+                   "\"; starting with empty preferences that will not be saved over it");
         return;
     }
     std::string problem;
@@ -150,6 +153,10 @@ void PreferencesStore::DeleteKey(std::string_view key) {
 void PreferencesStore::DeleteAll() { m_Values.clear(); }
 
 bool PreferencesStore::Save() {
+    if (m_Unreadable) {
+        Log::Error("Not saving preferences over \"", m_Path.string(), "\", which could not be read");
+        return false;
+    }
     Json json = Json::object();
     for (const auto& [key, value] : m_Values) {
         if (const int* i = std::get_if<int>(&value)) json[key] = {{"t", "int"}, {"v", *i}};

@@ -37,6 +37,7 @@ public:
     std::size_t size() const { return m_Values.size(); }
 
 private:
+    bool m_Unreadable = false;  // the file exists but could not be read: it is kept as it is
     using Value = std::variant<int, float, std::string>;
     template <class T>
     const T* Find(std::string_view key) const;

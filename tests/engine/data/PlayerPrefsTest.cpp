@@ -138,7 +138,7 @@ TEST(PlayerPrefs, DeleteKeyDeleteAllAndHasKey) {
     EXPECT_FALSE(PlayerPrefs::HasKey("HasNotificationPermission"));
 }
 
-TEST(PlayerPrefs, SaveFailureIsLoggedAndKeepsValuesInMemory) {
+TEST(PlayerPrefs, AnUnreadableFileIsNeverSavedOverAndValuesStayInMemory) {
     ScopedTempPrefs prefs;
     fs::create_directories(prefs.folder() / "blocked");
     LogCapture capture;
@@ -147,7 +147,8 @@ TEST(PlayerPrefs, SaveFailureIsLoggedAndKeepsValuesInMemory) {
     EXPECT_TRUE(fs::is_directory(prefs.folder() / "blocked"));
     PlayerPrefs::SetInt("x", 1);
     EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_TRUE(capture.ContainsError("Could not save preferences to \""));
+    EXPECT_TRUE(capture.ContainsError("Not saving preferences over \""));
+    EXPECT_TRUE(fs::is_directory(prefs.folder() / "blocked"));
     EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
     PlayerPrefs::SimulateCrash();
 }
