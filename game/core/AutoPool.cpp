@@ -22,10 +22,14 @@ PoolItem* AutoPool::Grow() {
 }
 
 PoolItem* AutoPool::OnShowPoolItem(const engine::Vector3& position, const engine::Quaternion& rotation) {
+    // An item destroyed by its user (a timed destroy on a pooled object) is reported once and dropped,
+    // never handed out dead.
+    const auto dead = std::erase_if(pool, [](const engine::Ref<PoolItem>& candidate) { return !candidate; });
+    if (dead > 0) engine::Log::Error("AutoPool: ", dead, " pooled item(s) were destroyed; dropping them");
     PoolItem* item = nullptr;
     for (auto& candidate : pool)
-        if (PoolItem* alive = candidate.get(); alive && !alive->Active()) {
-            item = alive;
+        if (!candidate->Active()) {
+            item = candidate.get();
             break;
         }
     if (!item) item = Grow();

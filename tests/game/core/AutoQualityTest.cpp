@@ -57,6 +57,26 @@ TEST_F(AutoQualityTest, FastEnoughFramesKeepTheQuality) {
     EXPECT_FALSE(PlayerPrefs::HasKey("quality_changed"));
 }
 
+TEST_F(AutoQualityTest, AnAverageOfExactlyThirtyFiveKeepsTheQualityAndJustBelowDropsIt) {
+    struct Case {
+        float fps;
+        int levelAfter;
+        bool recorded;
+    };
+    // 1 / (1/35) is exactly 35 in single precision, so fifty samples average exactly 35.
+    for (const Case c : {Case{35.0f, 2, false}, Case{34.9f, 1, true}}) {
+        QualitySettings::Reset();
+        PlayerPrefs::DeleteAll();
+        const float dt = 1.0f / c.fps;
+        engine.Step(dt);
+        AutoQuality::Instance()->Run();
+        ASSERT_GT(RunOut(dt), 0) << c.fps;
+        EXPECT_EQ(AutoQuality::Instance()->samples(), AutoQuality::kSamples) << c.fps;
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.levelAfter) << c.fps;
+        EXPECT_EQ(PlayerPrefs::HasKey("quality_changed"), c.recorded) << c.fps;
+    }
+}
+
 TEST_F(AutoQualityTest, NothingIsMeasuredAtLowQualityOrAfterThePlayerChoseOne) {
     QualitySettings::SetQualityLevel(1);
     AutoQuality::Instance()->Run();

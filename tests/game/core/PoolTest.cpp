@@ -122,3 +122,20 @@ TEST_F(PoolTest, AutoPoolGrowsWhenAllAreInUseAndReusesAFreedItem) {
     pool.Destroy();
     EXPECT_TRUE(pool.pool.empty());
 }
+
+TEST_F(PoolTest, AutoPoolDropsADestroyedItemWithALoggedErrorInsteadOfHandingItOut) {
+    int made = 0;
+    AutoPool pool([&] { return GameObject::Create("auto" + std::to_string(made++))->AddComponent<PoolItem>(); }, 2);
+    Object::DestroyImmediate(pool.pool[0]->gameObject());
+    LogCapture capture;
+    PoolItem* item = pool.OnShowPoolItem({}, Quaternion::identity);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name(), "auto1");
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(pool.pool.size(), 1u);
+    EXPECT_TRUE(capture.ContainsError("AutoPool: 1 pooled item(s) were destroyed; dropping them"));
+    // Reported once: the next request grows without another error.
+    capture.Clear();
+    EXPECT_EQ(pool.OnShowPoolItem({}, Quaternion::identity)->name(), "auto2");
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+}

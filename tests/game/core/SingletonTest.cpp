@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
 #include "game/core/AutoSingleton.h"
 #include "game/core/EssentialSingleton.h"
@@ -143,4 +144,54 @@ TEST_F(SingletonTest, ListedInstancesHoldEnabledComponentsOnce) {
     EXPECT_EQ(Listed::instances().size(), 16u);
     many[0]->gameObject()->SetActive(false);
     EXPECT_EQ(Listed::instances().size(), 15u);
+}
+
+TEST_F(SingletonTest, AServiceWithoutTheKeepMarkGoesWithItsSceneAndTheNextCallMakesANewOne) {
+    BuildScene(engine, "first", 3, [] {});
+    PlainService* first = PlainService::Instance();
+    Ref<PlainService> old = first;
+    EXPECT_EQ(first->gameObject()->scene(), engine.activeScene());
+    EXPECT_EQ(first->gameObject()->hideFlags(), HideFlags::None);
+
+    engine.UnloadScene(engine.activeScene());
+    EXPECT_FALSE(old);
+    Scene* second = BuildScene(engine, "second", 4, [] {});
+    PlainService* next = PlainService::Instance();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->gameObject()->scene(), second);
+    EXPECT_EQ(next->gameObject()->name(), "PlainService");
+}
+
+TEST_F(SingletonTest, ListedInstancesKeepTheOrderInWhichTheyWereLastEnabled) {
+    Listed* a = GameObject::Create("a")->AddComponent<Listed>();
+    Listed* b = GameObject::Create("b")->AddComponent<Listed>();
+    Listed* c = GameObject::Create("c")->AddComponent<Listed>();
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_EQ(Listed::instances(), (std::vector<Listed*>{b, c, a}));
+    b->gameObject()->SetActive(false);
+    b->gameObject()->SetActive(true);
+    EXPECT_EQ(Listed::instances(), (std::vector<Listed*>{c, a, b}));
+    // A disabled one that is destroyed was already gone: nothing else moves.
+    c->SetEnabled(false);
+    Object::DestroyImmediate(c->gameObject());
+    EXPECT_EQ(Listed::instances(), (std::vector<Listed*>{a, b}));
+}
+
+TEST_F(SingletonTest, EssentialSurvivesARealSecondLoadOfTheStartupScene) {
+    SceneManager::ClearRegistry();
+    SceneManager::Register(0, "startup", [] { GameObject::Create("_Services")->AddComponent<StartupService>(); });
+    SceneManager::LoadScene("startup");
+    engine.Step(0.02f);
+    StartupService* registered = StartupService::Instance();
+    ASSERT_NE(registered, nullptr);
+
+    SceneManager::LoadScene("startup");
+    engine.Step(0.02f);
+    EXPECT_EQ(StartupService::Instance(), registered);
+    EXPECT_TRUE(IsAlive(registered));
+    EXPECT_EQ(engine.FindObjectsOfType<StartupService>(true).size(), 1u);
+    EXPECT_EQ(g_OwnWakes, 1);
+    EXPECT_EQ(g_DestroyBehaviours, 1);
+    SceneManager::ClearRegistry();
 }
