@@ -17,6 +17,8 @@ void SetAlpha(engine::Image* image, float alpha) {
 void Show(engine::Image* image, bool on) {
     if (image) image->SetEnabled(on);
 }
+// A fade of no length is over at once (0 / 0 would paint a NaN alpha for a frame).
+float Progress(float timer, float duration) { return duration > 0.0f ? timer / duration : 1.0f; }
 }  // namespace
 
 void ImageFade::Awake() { s_Instance = this; }
@@ -45,7 +47,7 @@ engine::Routine ImageFade::FadeIn(bool fadeOut) {
     Show(img.get(), true);
     fading = true;
     while (fading) {
-        const float eased = Utils::GetLerpTime(engine::Mathf::Clamp01(timer / fadeInTime), lerpType);
+        const float eased = Utils::GetLerpTime(engine::Mathf::Clamp01(Progress(timer, fadeInTime)), lerpType);
         SetAlpha(img.get(), eased);
         timer += engine::Time::deltaTime();
         // Reaching 1 is tested with >=: an easing curve need not land exactly on it.
@@ -65,7 +67,7 @@ engine::Routine ImageFade::FadeOut() {
     timer = 0;
     fading = true;
     while (fading) {
-        const float eased = Utils::GetLerpTime(engine::Mathf::Clamp01(timer / fadeOutTime), lerpType);
+        const float eased = Utils::GetLerpTime(engine::Mathf::Clamp01(Progress(timer, fadeOutTime)), lerpType);
         SetAlpha(img.get(), 1 - eased);
         timer += engine::Time::deltaTime();
         if (eased >= 1) {

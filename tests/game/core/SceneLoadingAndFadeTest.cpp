@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -162,3 +164,17 @@ TEST_F(ImageFadeTest, KeypadKeysFadeInToStayWhiteAndFadeOut) {
 }
 
 }  // namespace
+
+TEST_F(ImageFadeTest, AFadeOfNoLengthIsOverAtOnceWithoutANaNAlpha) {
+    fade->fadeInTime = 0.0f;
+    fade->fadeOutTime = 0.0f;
+    fade->FadeInOut();
+    bool sawNaN = false;
+    const int frames = FramesUntil([&] {
+        sawNaN = sawNaN || std::isnan(image->color().a);
+        return !image->enabled();
+    });
+    EXPECT_FALSE(sawNaN);
+    EXPECT_GT(frames, 0);
+    EXPECT_LE(frames, 2);
+}
