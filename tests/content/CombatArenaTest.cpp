@@ -13,10 +13,12 @@
 #include "engine/graphics/Camera.h"
 #include "engine/input/InputScript.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector2.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -28,11 +30,13 @@
 #include "game/combat/InteractiveWeapon.h"
 #include "game/combat/ShootBehaviour.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
+#include "game/core/Const.h"
 #include "game/data/AssetStore.h"
 #include "game/data/PlayerProfile.h"
 #include "game/stage/Game.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/hud/GUIFireBtn.h"
+#include "game/stage/hud/UIWeapon.h"
 
 namespace content {
 namespace {
@@ -340,7 +344,11 @@ TEST_F(CombatArenaTest, PickingUpAndDroppingAWeapon) {
     auto* shooter = controller->GetComponent<drennvale::ShootBehaviour>();
     auto* hand = controller->GetComponent<engine::Animator>()->GetBoneTransform(engine::HumanBodyBones::RightHand);
 
+    drennvale::UIWeapon* widget = drennvale::UIWeapon::Instance();
+    ASSERT_NE(widget, nullptr);
+    widget->Toggle(false);
     pistol->PickUpWeapon();
+    EXPECT_TRUE(widget->gameObject()->activeSelf());  // the widget shows the weapon in hand
     EXPECT_TRUE(pistol->rbody->isKinematic());
     EXPECT_FALSE(pistol->col->enabled());
     EXPECT_EQ(pistol->transform()->parent(), hand);
@@ -364,6 +372,135 @@ TEST_F(CombatArenaTest, PickingUpAndDroppingAWeapon) {
     EXPECT_FALSE(rifle->rbody->isKinematic());
     EXPECT_TRUE(rifle->col->enabled());
     EXPECT_NEAR(rifle->transform()->position().y, before.y + 1.0f, 1e-4f);
+    EXPECT_FALSE(widget->gameObject()->activeSelf());
+}
+
+
+// Boxes the tests add to the arena: blockers and extra covers.
+GameObject* AddBox(const char* name, const Vector3& center, const Vector3& size, int layer) {
+    GameObject* box = GameObject::Create(name);
+    box->SetLayer(layer);
+    box->transform()->SetPosition(center);
+    box->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return box;
+}
+
+TEST_F(CombatArenaTest, TheAimingViewUsesTheLastStepTriedWhenEveryStepIsBlocked) {
+    // The aiming offset z -0.7 tries -0.7 and -0.2 (0.3 steps over 0). A thin wall between the player's
+    // focus and the shoulder-side candidates blocks both; without it the first one is clear.
+    struct Case {
+        bool blocked;
+        float expectedZ;
+    };
+    for (const Case& c : {Case{false, -0.7f}, Case{true, -0.2f}}) {
+        RunToCover(arena::kStartFront);
+        ASSERT_EQ(controller->state(), State::Covering);
+        GameObject* blocker = nullptr;
+        if (c.blocked)
+            blocker = AddBox("Blocker", position() + Vector3(0.25f, 1.6f, -0.65f), {0.06f, 1.6f, 1.1f},
+                             drennvale::Const::LAYER_DEFAULT);
+        auto* fire = drennvale::GUIFireBtn::Instance();
+        fire->OnFireStart();
+        Settle();
+        ASSERT_EQ(controller->state(), State::Aiming);
+        ASSERT_FLOAT_EQ(controller->aimCamOffset.z, -0.7f);
+        EXPECT_NEAR(cam->smoothCamOffset.z, c.expectedZ, 1e-3f) << "blocked " << c.blocked;
+
+        const Vector3 expected = position() + Quaternion::Euler(0.0f, cam->angleH, 0.0f) * controller->aimPivotOffset +
+                                 cam->transform()->rotation() *
+                                     Vector3(controller->aimCamOffset.x, controller->aimCamOffset.y, c.expectedZ);
+        EXPECT_LT(Vector3::Distance(cam->GetFutureCameraPosition(controller->aimPivotOffset, controller->aimCamOffset),
+                                    expected),
+                  1e-3f)
+            << "blocked " << c.blocked;
+        EXPECT_LT(Vector3::Distance(cam->transform()->position(), expected), 1e-3f) << "blocked " << c.blocked;
+        if (blocker) {
+            // The last step is itself blocked: seen from the player's focus, the wall stands in the way.
+            const Vector3 focus = position() + Vector3(0.0f, 0.75f * controller->standingCollider->height(), 0.0f);
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::SphereCast(focus, drennvale::ThirdPersonOrbitCam::kViewRadius,
+                                                    expected - focus, hit, -c.expectedZ,
+                                                    drennvale::ThirdPersonOrbitCam::kViewMask));
+            EXPECT_EQ(hit.collider->gameObject(), blocker);
+        }
+
+        fire->OnFireEnd();
+        engine.Step(kDt);
+        if (blocker) engine::Object::DestroyImmediate(blocker);
+    }
+}
+
+TEST_F(CombatArenaTest, TheDragGainFollowsTheFireButtonAndTheInputMode) {
+    // The aim input is set by hand: its own component is switched off so it does not overwrite it.
+    engine.FindObjectOfType<drennvale::InputDrag>()->SetEnabled(false);
+    const drennvale::Game* game = drennvale::Game::Instance();
+    const float perTouchFrame = 60.0f * kDt * cam->horizontalAimingSpeed;
+    struct Case {
+        const char* name;
+        State state;
+        bool oldInput;
+        engine::Vector2 axis;
+        float expectedTurn;
+    };
+    const Case cases[] = {
+        {"running", State::Running, false, {1.0f, 0.0f}, 0.0f},
+        {"ducked", State::Covering, false, {1.0f, 0.0f}, perTouchFrame * game->camDragSpeedIdle},
+        {"aiming", State::Aiming, false, {1.0f, 0.0f}, perTouchFrame * game->camDragSpeedFire},
+        {"clamped to 3", State::Covering, false, {6.0f, 0.0f}, 3.0f * perTouchFrame * game->camDragSpeedIdle},
+        {"mouse-style, unscaled", State::Covering, true, {1.0f, 0.0f},
+         cam->horizontalAimingSpeed * game->camDragSpeedIdle},
+    };
+    auto* fire = drennvale::GUIFireBtn::Instance();
+    for (const Case& c : cases) {
+        if (c.state == State::Running) {
+            controller->SetPosition(arena::kStartFront, Quaternion::identity);
+        } else {
+            RunToCover(arena::kStartFront);
+            if (c.state == State::Aiming) {
+                fire->OnFireStart();
+                engine.StepFrames(2, kDt);
+            }
+        }
+        ASSERT_EQ(controller->state(), c.state) << c.name;
+        drennvale::InputDrag::SetUseOldInput(c.oldInput);
+        const float before = cam->angleH;
+        drennvale::InputDrag::AimHold = true;
+        drennvale::InputDrag::aimAxis = c.axis;
+        engine.Step(kDt);
+        EXPECT_NEAR(cam->angleH - before, c.expectedTurn, 1e-3f) << c.name;
+
+        drennvale::InputDrag::AimHold = false;
+        drennvale::InputDrag::aimAxis = engine::Vector2::zero;
+        fire->OnFireEnd();
+        engine.Step(kDt);
+    }
+    drennvale::InputDrag::SetUseOldInput(false);
+}
+
+TEST_F(CombatArenaTest, TheCoverPointSnapsToTheGroundWithinReachAndKeepsItsHeightBeyond) {
+    // Tall covers in free lanes so the run ray meets them at any start height; one has a step under the
+    // stop point.
+    constexpr float kPlainX = -40.0f, kStepX = -50.0f;
+    for (float x : {kPlainX, kStepX})
+        AddBox("TallCover", {x, 5.0f, arena::kCoverFaceZ + 0.3f}, {4.0f, 10.0f, 0.6f}, drennvale::Const::LAYER_COVER);
+    const float stopZ = arena::kCoverFaceZ - kRadius;
+    AddBox("Step", {kStepX, 0.7f, stopZ}, {1.0f, 1.4f, 1.0f}, drennvale::Const::LAYER_DEFAULT);
+    struct Case {
+        float x, startY, expectedY;
+    };
+    const Case cases[] = {
+        {kPlainX, 0.0f, 0.0f},
+        {kPlainX, 1.0f, 0.0f},  // the ground 1 below
+        {kPlainX, 2.4f, 0.0f},  // 2.4 below: within the probe's reach
+        {kPlainX, 2.6f, 2.6f},  // 2.6 below: out of reach, the hit's height is kept
+        {kStepX, 1.0f, 1.4f},   // a step 0.4 above the hit: the point rises onto it
+    };
+    for (const Case& c : cases) {
+        controller->SetPosition({c.x, c.startY, 0.0f}, Quaternion::identity);
+        const Vector3 target = controller->targetPosition;
+        EXPECT_NEAR(target.z, stopZ, 1e-4f) << c.x << " @" << c.startY;
+        EXPECT_NEAR(target.y, c.expectedY, 1e-4f) << c.x << " @" << c.startY;
+    }
 }
 
 }  // namespace

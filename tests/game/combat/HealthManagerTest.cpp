@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/core/Const.h"
+#include "game/data/GameData.h"
+#include "game/enemies/CEnemyHealth.h"
+#include "game/stage/ExplosiveBarrelScript.h"
 
 namespace drennvale {
 namespace {
@@ -20,7 +28,9 @@ struct Received {
     bool fromEnviroment;
 };
 
-class RecordingReceiver : public HealthManager {
+// A receiver of the given kind that keeps what reaches it.
+template <class Base>
+class Recording : public Base {
 public:
     std::vector<Received> hits;
     void TakeDamage(const Vector3& location, const Vector3& direction, float damage, engine::Collider* bodyPart,
@@ -28,6 +38,8 @@ public:
         hits.push_back({location, direction, damage, bodyPart, fromEnviroment});
     }
 };
+using RecordingReceiver = Recording<HealthManager>;
+using RecordingEnemy = Recording<CEnemyHealth>;
 
 TEST(HealthManager, AHitReachesTakeDamageWithTheRecordsFieldsAndNoEnvironmentFlag) {
     engine::Engine engine;
@@ -51,6 +63,33 @@ TEST(HealthManager, AHitReachesTakeDamageWithTheRecordsFieldsAndNoEnvironmentFla
     receiver->TakeDamage({4, 0, 4}, {1, 0, 0}, 30.0f, nullptr, nullptr, true);
     EXPECT_TRUE(receiver->hits.back().fromEnviroment);
     EXPECT_EQ(receiver->hits.back().bodyPart, nullptr);
+}
+
+TEST(HealthManager, ABarrelBlastReachesEachEnemyOnceAsEnvironmentDamage) {
+    engine::Engine engine;
+    // Body and head colliders of one enemy, both tagged, inside the blast radius.
+    engine::GameObject* enemy = engine::GameObject::Create("Enemy");
+    enemy->transform()->SetPosition({2, 0, 0});
+    auto* receiver = enemy->AddComponent<RecordingEnemy>();
+    for (const auto& [name, localY] : {std::pair{"Body", 0.8f}, std::pair{"Head", 1.7f}}) {
+        engine::GameObject* part = engine::GameObject::Create(name, enemy->transform());
+        part->SetTag(std::string(Const::TAG_ENEMY));
+        part->transform()->SetLocalPosition({0, localY, 0});
+        part->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
+    }
+    engine::GameObject* barrel = engine::GameObject::Create("Barrel");
+    barrel->SetTag(std::string(Const::TAG_EXPLOSIVE_BARREL));
+    barrel->AddComponent<engine::CapsuleCollider>();
+    barrel->AddComponent<ExplosiveBarrelScript>()->Explode();
+    engine.StepFrames(20, 0.02f);  // past the longest fuse
+
+    ASSERT_EQ(receiver->hits.size(), 1u);
+    const Received& hit = receiver->hits[0];
+    EXPECT_TRUE(hit.fromEnviroment);
+    EXPECT_EQ(hit.bodyPart, nullptr);
+    EXPECT_FLOAT_EQ(hit.damage, GameData().barrelDamage);  // a percentage of the enemy's health
+    EXPECT_NEAR(hit.direction.magnitude(), 1.0f, 1e-5f);
+    EXPECT_GT(hit.direction.x, 0.0f);  // away from the barrel
 }
 
 TEST(HealthManager, TheBaseIgnoresEveryHit) {
