@@ -12,6 +12,24 @@ constexpr float kTiny = 1e-12f;
 
 float Dot(const Vector3& a, const Vector3& b) { return Vector3::Dot(a, b); }
 
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A broken pose (NaN or infinite position, rotation or scale) gives a shape no comparison can place: every
+// test against it is false, which the cast and overlap maths would read as "inside" or "hit". Such a shape
+// is never hit, never overlaps and never pushes.
+bool Finite(const WorldShape& s) {
+    if (!Finite(s.center)) return false;
+    switch (s.type) {
+        case ShapeType::Box:
+            return Finite(s.axes[0]) && Finite(s.axes[1]) && Finite(s.axes[2]) && Finite(s.halfExtents);
+        case ShapeType::Sphere:
+            return std::isfinite(s.radius);
+        case ShapeType::Capsule:
+            return std::isfinite(s.radius) && Finite(s.p0) && Finite(s.p1);
+    }
+    return false;
+}
+
 // Unit vector along v, or `fallback` for a zero vector (Vector3::Normalize gives zero below 1e-5, too coarse
 // for small shapes).
 Vector3 UnitOr(const Vector3& v, const Vector3& fallback) {
@@ -394,21 +412,24 @@ bool RayHitsAabb(const Aabb& box, const Vector3& o, const Vector3& d, float infl
     float tmin = 0.0f, tmax = maxDistance;
     for (int i = 0; i < 3; ++i) {
         const float lo = box.min[i] - inflate, hi = box.max[i] + inflate;
+        // Written so that a NaN anywhere (box, ray or inflate) fails the test instead of passing it.
         if (std::fabs(d[i]) < kParallel) {
-            if (o[i] < lo || o[i] > hi) return false;
+            if (!(lo <= o[i] && o[i] <= hi)) return false;
             continue;
         }
         const float inv = 1.0f / d[i];
         float t1 = (lo - o[i]) * inv, t2 = (hi - o[i]) * inv;
         if (t1 > t2) std::swap(t1, t2);
-        if (t1 > tmin) tmin = t1;
-        if (t2 < tmax) tmax = t2;
-        if (tmin > tmax) return false;
+        if (!(t1 <= tmin)) tmin = t1;
+        if (!(t2 >= tmax)) tmax = t2;
+        if (!(tmin <= tmax)) return false;
     }
     return true;
 }
 
 bool Cast(const WorldShape& s, const Vector3& o, const Vector3& d, float r, float maxD, CastHit& hit) {
+    // An infinite reach is a valid "unbounded" cast; every other input must be a number.
+    if (!Finite(s) || !Finite(o) || !Finite(d) || !std::isfinite(r) || std::isnan(maxD)) return false;
     if (r < 0.0f) r = 0.0f;
     switch (s.type) {
         case ShapeType::Box:
@@ -436,6 +457,7 @@ bool Cast(const WorldShape& s, const Vector3& o, const Vector3& d, float r, floa
 }
 
 bool OverlapsSphere(const WorldShape& s, const Vector3& c, float r) {
+    if (!Finite(s) || !Finite(c) || !std::isfinite(r)) return false;
     switch (s.type) {
         case ShapeType::Box:
             return (c - ClosestPoint(s, c)).sqrMagnitude() <= r * r;
@@ -470,6 +492,7 @@ Vector3 ClosestPoint(const WorldShape& s, const Vector3& p) {
 }
 
 bool Penetration(const WorldShape& a, const WorldShape& b, Vector3& normal, float& depth, Vector3& point) {
+    if (!Finite(a) || !Finite(b)) return false;
     if (IsRounded(a) && IsRounded(b)) return PenetrationRoundRound(a, b, normal, depth, point);
     if (IsRounded(a)) return PenetrationRoundBox(a, b, normal, depth, point);
     if (IsRounded(b)) {

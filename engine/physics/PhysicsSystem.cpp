@@ -171,6 +171,13 @@ void PhysicsSystem::Unregister(Collider* c) {
     m_Colliders.erase(m_Colliders.begin() + at);
     m_ProxyOf.erase(m_ProxyOf.begin() + at);
     std::erase_if(m_Contacts, [c](const Contact& k) { return k.self == c || k.other == c; });
+    // While the engine tears everything down, pairs end silently: a handler would run on objects halfway
+    // through teardown (a dying root's children still look active), and what it made (a spawned object,
+    // a new system) would never be torn down.
+    const Engine* engine = Engine::TryCurrent();
+    if (engine && engine->shuttingDown()) {
+        std::erase_if(m_Pairs, [c](const Pair& p) { return p.a == c || p.b == c; });
+    }
     // One pair at a time: an exit callback may disable further colliders.
     for (;;) {
         auto it = std::find_if(m_Pairs.begin(), m_Pairs.end(), [c](const Pair& p) { return p.a == c || p.b == c; });

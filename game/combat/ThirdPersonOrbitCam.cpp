@@ -27,6 +27,7 @@ constexpr float kMaxDrag = 3.0f;
 constexpr float kRecoilGain = 10.0f;
 constexpr float kRecoilDecay = 5.0f;
 constexpr float kWallStep = 0.5f;
+constexpr float kMaxCameraDistance = 1000.0f;  // a camera offset beyond this is bad data
 
 }  // namespace
 
@@ -115,6 +116,11 @@ Quaternion ThirdPersonOrbitCam::AimRotation() const {
 
 float ThirdPersonOrbitCam::ClearViewZ(const Vector3& pivot, const Vector3& offset) const {
     if (offset.z > 0.0f) return offset.z;
+    // An offset so far back that the steps could not move it (or not finite) would never end the walk.
+    if (!(offset.z > -kMaxCameraDistance)) {
+        engine::Log::Error("ThirdPersonOrbitCam: camera offset z ", offset.z, " is out of range");
+        return 0.0f;
+    }
     const Vector3 base = player->position() + YawRotation() * pivot;
     const Quaternion aimRot = AimRotation();
     float z = offset.z;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+
+#include <cmath>
 #include <string_view>
 
 #include "content/templates/DummyReceiver.h"
@@ -523,4 +526,15 @@ TEST(CombatArenaScene, LoadsByNameThroughTheSceneManager) {
 }
 
 }  // namespace
+
+TEST_F(CombatArenaTest, ACameraOffsetOutOfRangeIsReportedInsteadOfWalkedForever) {
+    RunToCover(arena::kStartFront);
+    engine::LogCapture capture;
+    for (float z : {-1e9f, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        const Vector3 future = cam->GetFutureCameraPosition(cam->pivotOffset, Vector3(0.0f, 0.0f, z));
+        EXPECT_TRUE(std::isfinite(future.z)) << z;
+    }
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 3);
+}
+
 }  // namespace content
