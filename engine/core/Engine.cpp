@@ -54,12 +54,25 @@ void Engine::DispatchApplicationQuit() {
 Engine::~Engine() {
     Application::RemovePauseListener(m_PauseListener);
     m_ShuttingDown = true;
-    std::vector<Scene*> all = m_SceneList;
-    all.push_back(m_Persistent);
-    for (Scene* scene : all) {
-        std::vector<GameObject*> roots = scene->m_Roots;
-        for (auto* root : roots) DestroyObjectNow(root);
+    // Teardown callbacks may create objects of their own: tear down until nothing is left, a few passes at
+    // most; whatever is still being created after that is released without further callbacks.
+    for (int pass = 0; pass < 8 && !m_Objects.empty(); ++pass) {
+        std::vector<Ref<GameObject>> roots;
+        for (GameObject* go : m_Objects)
+            if (!go->m_Transform->m_Parent) roots.emplace_back(go);
+        for (auto& root : roots)
+            if (GameObject* go = root.get()) DestroyObjectNow(go);
     }
+    for (GameObject* go : m_Objects) {
+        for (Component* c : go->m_Components) {
+            c->MarkReleased();
+            m_Graveyard.push_back(c);
+        }
+        go->m_Components.clear();
+        go->MarkReleased();
+        m_Graveyard.push_back(go);
+    }
+    m_Objects.clear();
     MergeSystems();
     for (auto it = m_Systems.rbegin(); it != m_Systems.rend(); ++it) it->system.reset();
     m_Systems.clear();
@@ -289,14 +302,25 @@ void Engine::DestroyComponentNow(Component* c) {
     m_Graveyard.push_back(c);
 }
 
-void Engine::DisableSubtree(GameObject* go) {
+void Engine::DisableSubtree(GameObject* root) {
+    // Every flag of the dying subtree first, then the callbacks: a child no longer counts as active
+    // during its parent's OnDisable.
+    auto& scratch = m_ChildScratch;
+    const size_t begin = scratch.size();
+    MarkDying(root, scratch);
+    const size_t end = scratch.size();
+    for (size_t i = begin; i < end; ++i)
+        if (GameObject* go = scratch[i].get()) go->DeactivateComponents();
+    scratch.resize(begin);
+}
+
+void Engine::MarkDying(GameObject* go, std::vector<Ref<GameObject>>& wasActive) {
     go->m_Dying = true;
     if (go->m_ActiveInHierarchy) {
         go->m_ActiveInHierarchy = false;
-        go->DeactivateComponents();
+        wasActive.emplace_back(go);
     }
-    auto& children = go->m_Transform->m_Children;
-    for (size_t i = 0; i < children.size(); ++i) DisableSubtree(children[i]->gameObject());
+    for (Transform* child : go->m_Transform->m_Children) MarkDying(child->gameObject(), wasActive);
 }
 
 void Engine::DestroySubtree(GameObject* go) {

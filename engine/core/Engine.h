@@ -141,6 +141,7 @@ private:
     void DestroyComponentNow(Component* component);
     void DestroyObjectNow(GameObject* object);
     void DisableSubtree(GameObject* object);
+    void MarkDying(GameObject* object, std::vector<Ref<GameObject>>& wasActive);
     void DestroySubtree(GameObject* object);
     void ProcessDestroys();
     void FreeGraveyard();

@@ -330,3 +330,43 @@ TEST_F(LifecycleTest, AParentsAwakeAlreadySeesItsChildrenActive) {
     EXPECT_EQ(Take(), (Trace{"root:OnEnable", "other:Awake", "other:OnEnable", "late:OnEnable"}));
     (void)late;
 }
+
+namespace {
+// Makes another object with a tracer of its own when it is destroyed.
+class Spawner : public Kestrane {
+public:
+    void OnDestroy() override {
+        g_Trace.push_back("spawner:OnDestroy");
+        AddTracer(GameObject::Create("late"), "late");
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ADyingParentsOnDisableSeesItsChildrenInactive) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root->transform());
+    Tracer* t = AddTracer(root, "root");
+    bool childActiveDuringDisable = true;
+    struct Probe : Kestrane {
+        GameObject* child = nullptr;
+        bool* seen = nullptr;
+        void OnDisable() override { *seen = child->activeInHierarchy(); }
+    };
+    Probe* probe = root->AddComponent<Probe>();
+    probe->child = child;
+    probe->seen = &childActiveDuringDisable;
+    (void)t;
+    Object::DestroyImmediate(root);
+    EXPECT_FALSE(childActiveDuringDisable);
+}
+
+TEST(LifecycleTeardown, ObjectsMadeWhileTheEngineTearsDownAreTornDownToo) {
+    g_Trace.clear();
+    {
+        Engine engine;
+        GameObject::Create("spawner")->AddComponent<Spawner>();
+    }
+    // The late object woke, and was destroyed in its turn: nothing is left behind.
+    EXPECT_EQ(g_Trace, (std::vector<std::string>{"spawner:OnDestroy", "?:Awake", "?:OnEnable", "late:OnDisable",
+                                                 "late:OnDestroy"}));
+}
