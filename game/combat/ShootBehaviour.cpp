@@ -123,9 +123,10 @@ void ShootBehaviour::Update() {
     if (pressed && burstShotCount == 0) {
         if (weapon->mag == 0 && !reloading)
             if (GUIReloadCTA* prompt = GUIReloadCTA::Instance()) prompt->Show();
-        ShootWeapon(activeWeapon, !isShooting);
+        // The press only counts once an attempt reaches the weapon: the frame of the press usually comes
+        // before the aim, and the first real attempt must still play the empty click.
+        if (ShootWeapon(activeWeapon, !isShooting)) isShooting = true;
         triggerFired = burstShotCount > 0;
-        isShooting = true;
     } else if (isShooting && !pressed) {
         isShooting = false;
         SetLockingTime(0);
@@ -152,13 +153,13 @@ void ShootBehaviour::Update() {
     }
 }
 
-void ShootBehaviour::ShootWeapon(int index, bool firstShot) {
+bool ShootBehaviour::ShootWeapon(int index, bool firstShot) {
     engine::Animator* animator = _animator.get();
     InteractiveWeapon* weapon =
         index >= 0 && index < static_cast<int>(weapons.size()) ? weapons[static_cast<size_t>(index)].get() : nullptr;
     if (!weapon || !isAiming || isAimBlocked || (animator && animator->GetBool(reloadBool))) {
         SetLockingTime(0);
-        return;
+        return false;
     }
     if (weapon->weaponType != WeaponType::Rpg) {
         FireBullets(weapon, firstShot);
@@ -169,6 +170,7 @@ void ShootBehaviour::ShootWeapon(int index, bool firstShot) {
     } else {
         SetLockingTime(0);
     }
+    return true;
 }
 
 void ShootBehaviour::AfterShot(InteractiveWeapon* weapon) {

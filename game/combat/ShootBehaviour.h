@@ -94,7 +94,8 @@ private:
     engine::Transform* CameraTransform() const;
     bool IsDead() const;
 
-    void ShootWeapon(int index, bool firstShot);
+    // False when shooting is not allowed (not aiming, aim blocked, reloading): the weapon was not tried.
+    bool ShootWeapon(int index, bool firstShot);
     void FireBullets(InteractiveWeapon* weapon, bool firstShot);
     void RocketLock(InteractiveWeapon* weapon);
     void AfterShot(InteractiveWeapon* weapon);

@@ -13,6 +13,7 @@
 #include "content/templates/CombatTemplates.h"
 #include "content/templates/DummyReceiver.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -205,6 +206,45 @@ TEST_P(ShootingReloadCancelTest, AimingCancelsAReloadOnlyWhileTheMagazineHoldsAB
 INSTANTIATE_TEST_SUITE_P(Cases, ShootingReloadCancelTest,
                          ::testing::Values(ReloadCancel{"OneBulletLeft", 1, true}, ReloadCancel{"EmptyMagazine", 0, false}),
                          [](const ::testing::TestParamInfo<ReloadCancel>& info) { return std::string(info.param.name); });
+
+// --- Empty magazine -----------------------------------------------------------------------------------------
+
+TEST_F(ShootingBehaviourTest, AFirstPressOnAnEmptyMagazineClicksOnceAndKeepsThePromptUntilReleased) {
+    drennvale::GUIReloadCTA* prompt = drennvale::GUIReloadCTA::Instance();
+    ASSERT_NE(prompt, nullptr);
+    prompt->Hide();
+    Load(rifle, 0, 40);  // emptied this very frame: no reload has started yet
+    engine::AudioLog::Clear();
+    fire->pressed = true;
+
+    // The press frame comes before the aim: the prompt shows, the weapon is not tried yet.
+    StepLooking(false);
+    EXPECT_TRUE(prompt->IsShowing());
+    EXPECT_FALSE(shooter->isShooting);
+    EXPECT_EQ(engine::AudioLog::Count("WeaponNoBullet"), 0);
+
+    int firstAimFrame = shooter->isAiming ? 0 : -1, clickFrame = -1;
+    for (int frame = 1; frame <= 40; ++frame) {
+        StepLooking(false);
+        if (firstAimFrame < 0 && shooter->isAiming) firstAimFrame = frame;
+        if (clickFrame < 0 && engine::AudioLog::Count("WeaponNoBullet") > 0) clickFrame = frame;
+        ASSERT_TRUE(prompt->IsShowing()) << frame;
+        ASSERT_FALSE(Reloading()) << frame;  // held: no reload on the empty magazine
+    }
+    ASSERT_GE(firstAimFrame, 0);
+    EXPECT_EQ(clickFrame, firstAimFrame + 1);  // the first attempt that reaches the weapon
+    EXPECT_EQ(engine::AudioLog::Count("WeaponNoBullet"), 1);  // held: no second click
+    EXPECT_TRUE(shooter->isShooting);
+    EXPECT_EQ(rifle->mag, 0);
+    EXPECT_EQ(shooter->burstShotCount, 0);
+
+    // Released and ducked again: the reload starts by itself.
+    fire->pressed = false;
+    for (int i = 0; i < 200 && !Reloading(); ++i) engine.Step(kDt);
+    EXPECT_TRUE(Reloading());
+    EXPECT_FALSE(shooter->isShooting);
+    EXPECT_EQ(engine::AudioLog::Count("WeaponNoBullet"), 1);
+}
 
 // --- Hand-over of a spent weapon -------------------------------------------------------------------------
 

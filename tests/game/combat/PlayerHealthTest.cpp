@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/template/Templates.h"
 #include "game/core/Const.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/TitleData.h"
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/UIPopupManagerGame.h"
+#include "game/stage/hud/GUIHitIndicator.h"
 
 namespace drennvale {
 namespace {
@@ -92,6 +97,59 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"overfullResistanceNeverHeals", 100, false, RT::General, 1.5f, 0},
                       DamageCase{"negativeResistanceAddsNothing", 100, false, RT::General, -0.5f, 100}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+struct ProtectionCase {
+    const char* name;
+    int protectionLevel;  // -1: skill not owned
+    float damage;
+    bool explosion;
+    bool exposionArmor;  // half of a blast absorbed, after the skill
+    int lost;
+};
+
+class ProtectionTable : public PlayerHealthTest, public ::testing::WithParamInterface<ProtectionCase> {
+protected:
+    void TearDown() override {
+        PlayerProfile::Reset();
+        TitleData::Reset();
+        PlayerHealthTest::TearDown();
+    }
+};
+
+TEST_P(ProtectionTable, TheSkillTakesItsValueOffABlastOnlyAndNeverBelowZero) {
+    const ProtectionCase& c = GetParam();
+    // A loaded profile whose Protection skill is worth 30, then 60, by level.
+    PlayerProfile::loaded = true;
+    PlayerProfile::skills.assign(9, -1);
+    PlayerProfile::skills[static_cast<int>(SkillType::Protection)] = c.protectionLevel;
+    TitleData::skillsData.stats.assign(9, {});
+    TitleData::skillsData.stats[static_cast<int>(SkillType::Protection)] = {30, 60};
+    ASSERT_EQ(PlayerProfile::GetSkillValue(SkillType::Protection),
+              c.protectionLevel < 0 ? 0 : (c.protectionLevel == 0 ? 30 : 60));
+    if (c.exposionArmor) {
+        health->armorData = std::make_shared<ArmorItemData>();
+        health->armorData->resistanceType = ArmorItemData::ResistanceType::Exposion;
+        health->armorData->resistanceAmount = 0.5f;
+    }
+    auto* indicator = GameObject::Create("HitIndicator")->AddComponent<GUIHitIndicator>();
+    GameObject* attacker = GameObject::Create("Attacker");
+    const int start = health->hp();
+
+    health->DoDamage(c.damage, attacker->transform(), c.explosion, EnemyType::Soldier);
+
+    EXPECT_EQ(start - health->hp(), c.lost);
+    EXPECT_EQ(game->hitsCount, 1);  // a hit that does nothing still counts and still shows
+    EXPECT_EQ(indicator->source.get(), attacker->transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hits, ProtectionTable,
+    ::testing::Values(ProtectionCase{"blastFullyAbsorbed", 1, 50, true, false, 0},
+                      ProtectionCase{"blastReduced", 0, 100, true, false, 70},
+                      ProtectionCase{"bulletIgnoresTheSkill", 1, 100, false, false, 100},
+                      ProtectionCase{"skillNotOwned", -1, 100, true, false, 100},
+                      ProtectionCase{"skillBeforeArmour", 0, 100, true, true, 35}),
+    [](const ::testing::TestParamInfo<ProtectionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerHealthTest, ShieldNoEnemiesAndGodModeTakeNothing) {
     const int start = health->hp();

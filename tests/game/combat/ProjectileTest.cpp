@@ -16,6 +16,8 @@
 #include "game/combat/CPlayerHealth.h"
 #include "game/core/Const.h"
 #include "game/core/PoolItem.h"
+#include "game/core/VfxManager.h"
+#include "game/core/VfxPool.h"
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CHazardDamage.h"
 #include "game/stage/BarrelsPool.h"
@@ -261,6 +263,47 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{BulletType::Missile, EnemyType::Tank,
                                {NPCDialogType::FirstHitTank, NPCDialogType::FirstHitRocket}},
                       HintCase{BulletType::CannonShell, EnemyType::ArmoredCar, {NPCDialogType::FirstHitArmored}}));
+
+struct BlastHeightCase {
+    BulletType kind;
+    float y;         // where it ends
+    float shownAtY;  // where its explosion shows
+};
+
+class BlastHeightTest : public ProjectileTest, public ::testing::WithParamInterface<BlastHeightCase> {};
+
+TEST_P(BlastHeightTest, AnExplosionBelowTheFloorShowsRaisedToItsMinimumHeight) {
+    const BlastHeightCase& c = GetParam();
+    MakePlayer({0, 0, 30}, false);
+    MakePool(c.kind, 1);
+    // One explosion effect, built inactive and switched on so the manager finds its pool as it wakes.
+    GameObject* effects = GameObject::Create("Vfx");
+    effects->SetActive(false);
+    GameObject* poolObject = GameObject::Create("GenericExplosion", effects->transform());
+    auto* explosion = GameObject::Create("Boom", poolObject->transform())->AddComponent<PoolItem>();
+    poolObject->AddComponent<VfxPool>()->type = VfxType::GenericExplosion;
+    effects->AddComponent<VfxManager>();
+    effects->SetActive(true);
+    engine.Step(kDt);
+    ASSERT_FALSE(explosion->Active());
+
+    Bullet* projectile = Fire(c.kind, {2, c.y, 5}, Vector3::forward);
+    ASSERT_NE(projectile, nullptr);
+    projectile->OnExplode({});
+
+    ASSERT_TRUE(explosion->Active()) << ToString(c.kind);
+    const Vector3 at = explosion->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, 2.0f);
+    EXPECT_FLOAT_EQ(at.y, c.shownAtY) << ToString(c.kind);
+    EXPECT_FLOAT_EQ(at.z, 5.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BlastHeightTest,
+                         ::testing::Values(BlastHeightCase{BulletType::Missile, -0.4f, 0.05f},
+                                           BlastHeightCase{BulletType::Grenade, 0.01f, 0.05f},
+                                           BlastHeightCase{BulletType::CannonShell, -2.0f, 0.05f},
+                                           BlastHeightCase{BulletType::PlayerMissile, -0.4f, 0.05f},
+                                           BlastHeightCase{BulletType::Missile, 1.5f, 1.5f}));
 
 TEST_F(ProjectileTest, RingPoolHandsOutTheOldestNextAndUnknownKindsGetNothing) {
     BulletPool* pool = MakePool(BulletType::Bullet, 3);
