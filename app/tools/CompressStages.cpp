@@ -2,6 +2,7 @@
 // "chapterNN/<stage asset name>" and whose values are the JSON texts of the layouts, gzip-compressed
 // and Base64-encoded (the "stages" entry of the remote configuration).
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -67,8 +68,19 @@ int main(int argc, char** argv) {
     for (const fs::path& chapter : SortedEntries(folder, true)) {
         const std::string chapterName = chapter.filename().string();
         // The key's characters 7 and 8 are the chapter: "chapter" followed by two digits.
-        if (chapterName.size() != 9 || chapterName.rfind("chapter", 0) != 0) continue;
+        if (chapterName.size() != 9 || chapterName.rfind("chapter", 0) != 0 ||
+            !std::isdigit(static_cast<unsigned char>(chapterName[7])) ||
+            !std::isdigit(static_cast<unsigned char>(chapterName[8])))
+            continue;
         for (const fs::path& file : SortedEntries(chapter, false)) {
+            // The game reads the stage index from characters 5 and 6 of the name and rejects the whole
+            // table over one key without it, so such a file is left out here.
+            const std::string stem = file.stem().string();
+            if (stem.size() < 7 || !std::isdigit(static_cast<unsigned char>(stem[5])) ||
+                !std::isdigit(static_cast<unsigned char>(stem[6]))) {
+                std::cerr << "drenn-compress-stages: " << file << " has no stage index in characters 5 and 6 of its name; skipped\n";
+                continue;
+            }
             std::string text;
             engine::OrderedJson layout;
             std::string error;
@@ -76,7 +88,7 @@ int main(int argc, char** argv) {
                 std::cerr << "drenn-compress-stages: cannot read " << file << ": " << error << "\n";
                 return 1;
             }
-            table[chapterName + "/" + file.stem().string()] = engine::DumpJson(layout);
+            table[chapterName + "/" + stem] = engine::DumpJson(layout);
         }
     }
     if (table.empty()) {

@@ -1,5 +1,7 @@
 #include "game/data/EnemyData.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -30,7 +32,11 @@ int EnemyData::GetHP(int currentStage, int stagesPerLevel) const {
     int level = stagesPerLevel > 0 ? currentStage / stagesPerLevel : 0;
     if (level < 0) level = 0;
     const std::size_t index = std::min(static_cast<std::size_t>(level), hpPerLevel.size() - 1);
-    return engine::Mathf::RoundToInt(hpPerLevel[index] * static_cast<float>(hp));
+    // Factors from remote data may overflow an int or be NaN: keep the conversion defined.
+    constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
+    const float scaled = hpPerLevel[index] * static_cast<float>(hp);
+    if (!(scaled == scaled)) return 0;
+    return engine::Mathf::RoundToInt(std::clamp(scaled, -kLimit, kLimit));
 }
 
 const EnemyData::WeaponData& EnemyData::GetWeaponData(BulletType bulletType) const {

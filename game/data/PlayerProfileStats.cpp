@@ -69,6 +69,13 @@ float EquippedBoostedStat(EquipType type) {
 
 std::int64_t ServerNow() { return MyProfile::backendTimestamp(); }
 
+// Truncation toward zero that stays defined for stats from data beyond the int range (and NaN).
+int TruncateToInt(float value) {
+    if (!(value == value)) return 0;
+    constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
+    return static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
 }  // namespace
 
 int GetWeaponDamage(const WeaponItemData& weapon, int rarity, int level, bool withMultiplier) {
@@ -79,7 +86,7 @@ int GetWeaponDamage(const WeaponItemData& weapon, int rarity, int level, bool wi
     float damage = s + std::floor(s * berserker * 0.01f) +
                    static_cast<float>(PlayerProfile::GetSkillValue(SkillType::Lethal));
     if (withMultiplier) damage *= weapon.attackMultiplier;
-    return static_cast<int>(damage);
+    return TruncateToInt(damage);
 }
 
 int PlayerProfile::level() { return TitleData::GetLevel(xp); }
@@ -94,7 +101,7 @@ int PlayerProfile::GetPlayerHP() {
     float hp = static_cast<float>(Const::PLAYER_BASE_HP);
     hp += EquippedBoostedStat<ArmorItemData>(EquipType::Armor);
     hp += EquippedBoostedStat<HelmetItemData>(EquipType::Helmet);
-    return static_cast<int>(hp + static_cast<float>(GetSkillValue(SkillType::Vitality)));
+    return TruncateToInt(hp + static_cast<float>(GetSkillValue(SkillType::Vitality)));
 }
 
 int PlayerProfile::GetPlayerDamage(WeaponType weaponType, bool withMultiplier) {

@@ -261,7 +261,9 @@ void TitleData::SetABTest(const std::vector<std::string>& segments) {
         auto test = segmentsTitleDataKeys.find(segment);
         if (test == segmentsTitleDataKeys.end()) continue;
         if (MyProfile::creationTime < test->second.time || !test->second.key) continue;
-        for (const std::string& variant : *test->second.key) {
+        // A copy: installing a variant replaces the test table this list lives in.
+        const std::vector<std::string> variants = *test->second.key;
+        for (const std::string& variant : variants) {
             if (variant.empty()) continue;
             auto raw = ABTestData.find(variant);
             if (raw == ABTestData.end()) continue;

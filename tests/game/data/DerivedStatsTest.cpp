@@ -139,6 +139,40 @@ TEST_F(DerivedStatsTest, ASlotNamingAnItemNotOwnedIsIgnored) {
     EXPECT_EQ(PlayerProfile::GetPlayerHP(), 600);
 }
 
+TEST_F(DerivedStatsTest, ARarityFromTheServerOutsideTheDefinitionIsGuarded) {
+    PlayerProfile::loaded = true;
+    Define<ArmorItemData>("armor_t", 100, 10, 10);
+    Define<BackpackItemData>("pack_t", 10, 2, 10);
+    auto air = Define<TechItemData>("air_t", 8, 1, 10);
+    air->attackTypeBonus = Bonus::air;
+    auto rifle = Define<WeaponItemData>("rifle_t", 40, 4, 10);
+    rifle->weaponType = WeaponType::M4a1;
+    for (const int rarity : {-1, 1, 6}) {
+        SCOPED_TRACE(rarity);
+        PlayerProfile::items.clear();
+        Own("w", "rifle_t", 2, 0, rarity);
+        Own("a", "armor_t", 2, 1, rarity);
+        Own("b", "pack_t", 2, 3, rarity);
+        Own("t", "air_t", 2, 4, rarity);
+        engine::LogCapture capture;
+        EXPECT_EQ(PlayerProfile::GetPlayerHP(), 600);
+        EXPECT_EQ(PlayerProfile::GetPlayerMagazineBonus(), 0);
+        EXPECT_EQ(PlayerProfile::GetTechDamageBonus()[Bonus::air], 0);
+        EXPECT_EQ(PlayerProfile::GetPlayerDamage(WeaponType::None, false), 0);
+        EXPECT_EQ(PlayerProfile::GetEquipedWeapon(), WeaponType::M4a1);
+        EXPECT_TRUE(capture.ContainsError("no stats for rarity " + std::to_string(rarity)));
+    }
+}
+
+TEST_F(DerivedStatsTest, StatsBeyondTheIntegerRangeSaturate) {
+    PlayerProfile::loaded = true;
+    Define<ArmorItemData>("armor_t", 3e30f, 0, 10);
+    auto gun = Define<WeaponItemData>("gun_t", -3e30f, 0, 10);
+    Own("a", "armor_t", 0, 1);
+    EXPECT_EQ(PlayerProfile::GetPlayerHP(), 2147483520);
+    EXPECT_EQ(GetWeaponDamage(*gun, 0, 0, false), -2147483520);
+}
+
 TEST_F(DerivedStatsTest, Bonuses) {
     PlayerProfile::loaded = true;
     Define<BackpackItemData>("pack_t", 10, 2, 10);

@@ -74,6 +74,14 @@ TEST_F(EnemyStageDataTest, HitPointsGuardTheirInputs) {
     EXPECT_TRUE(capture.ContainsError("\"Soldier\" has no hpPerLevel"));
 }
 
+TEST_F(EnemyStageDataTest, HitPointsBeyondTheIntegerRangeSaturate) {
+    EnemyData enemy;
+    enemy.hp = 1000000;
+    enemy.hpPerLevel = {1e30f, -1e30f};
+    EXPECT_EQ(enemy.GetHP(0, 10), 2147483520);
+    EXPECT_EQ(enemy.GetHP(10, 10), -2147483520);
+}
+
 TEST_F(EnemyStageDataTest, WeaponDataFallsBackToTheFirstEntry) {
     EnemyData enemy;
     enemy.weapons = {Weapon(BulletType::Bullet, 10), Weapon(BulletType::Grenade, 10)};

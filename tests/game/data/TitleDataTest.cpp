@@ -193,6 +193,19 @@ TEST_F(TitleDataTest, VariantsFollowTheOrderOfTheSegments) {
     EXPECT_EQ(TitleData::energyData.maxEnergy, 7) << "created exactly at the test's time";
 }
 
+TEST_F(TitleDataTest, OneSegmentAppliesEveryVariantItLists) {
+    ASSERT_TRUE(TitleData::SetTitleData({{"ABTest_1", R"({"S": {"key": ["energyDataB", "skillsDataB", "upgradeDataB"], "time": 0}})"},
+                                         {"energyDataB_1", R"({"maxEnergy": 45})"},
+                                         {"skillsDataB_1", R"({"stats": [{"values": [6]}]})"},
+                                         {"upgradeDataB_1", R"({"bpCost": [3]})"}}));
+    TitleData::SetABTest({"S"});
+    EXPECT_EQ(TitleData::energyData.maxEnergy, 45);
+    EXPECT_EQ(TitleData::skillsData.GetSkillStat(SkillType::Vitality, 0), 6);
+    EXPECT_EQ(TitleData::upgradesData.bpCost, std::vector<int>{3});
+    EXPECT_EQ(TitleData::segmentsTitleDataKeys.count("S"), 1u) << "applying variants keeps the tests";
+    EXPECT_EQ(TitleData::ABTestData.size(), 3u);
+}
+
 TEST_F(TitleDataTest, TheFixtureVariantReplacesTheEnergyTable) {
     ASSERT_TRUE(TitleData::SetTitleData(TitleFixture()));
     MyProfile::creationTime = 1700000000000;
