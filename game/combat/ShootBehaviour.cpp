@@ -287,9 +287,7 @@ void ShootBehaviour::RocketLock(InteractiveWeapon* weapon) {
 void ShootBehaviour::ShotProgress() {
     InteractiveWeapon* weapon = ActiveWeapon();
     if (shotDecayPercent <= 0 || !weapon) {
-        isShotAlive = false;
-        if (ThirdPersonOrbitCam* orbit = ThirdPersonOrbitCam::Instance()) orbit->recoilAngle = 0;
-        burstShotCount = 0;
+        EndShotCycle();
         return;
     }
     shotDecayPercent -= weapon->FireRate() * engine::Time::deltaTime();
@@ -298,6 +296,15 @@ void ShootBehaviour::ShotProgress() {
         const int burstSize = weapon->weaponData ? weapon->weaponData->burstSize : 1;
         if (burstShotCount < burstSize) ShootWeapon(activeWeapon, false);
     }
+    // The trigger is free as soon as the cycle runs out, so a held button starts the next burst on the
+    // next frame: 1 / rate after the burst's last shot, not a frame later.
+    if (shotDecayPercent <= 0) EndShotCycle();
+}
+
+void ShootBehaviour::EndShotCycle() {
+    isShotAlive = false;
+    if (ThirdPersonOrbitCam* orbit = ThirdPersonOrbitCam::Instance()) orbit->recoilAngle = 0;
+    burstShotCount = 0;
 }
 
 void ShootBehaviour::StartRecoil(const InteractiveWeapon& weapon) {

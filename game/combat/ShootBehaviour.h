@@ -103,6 +103,7 @@ private:
     void DoDamage(const engine::Ray& ray, const engine::RaycastHit& hit, const InteractiveWeapon& weapon);
     bool IsValidTarget(engine::Collider* collider) const;
     void ShotProgress();
+    void EndShotCycle();
     void StartRecoil(const InteractiveWeapon& weapon);
     void SwitchFromEmptyWeapon();
     void ChangeWeapon(int oldWeapon, int newWeapon);

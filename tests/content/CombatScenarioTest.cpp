@@ -98,11 +98,11 @@ TEST_F(ShootingTest, BurstOfThreeAtRateTenThenTheNextBurstAfterTheCycle) {
     }
     ASSERT_GE(shotFrames.size(), 4u);
     const int first = shotFrames[0];
-    // 0, 0.05 and 0.10 s; the cycle runs out at 0.20 s, is found out the frame after, and the held button
-    // starts the next burst on the frame after that.
+    // 0, 0.05 and 0.10 s; the cycle runs out at 0.20 s and the held button starts the next burst on the
+    // frame after.
     EXPECT_EQ(shotFrames[1] - first, 4);
     EXPECT_EQ(shotFrames[2] - first, 8);
-    EXPECT_EQ(shotFrames[3] - first, 18);
+    EXPECT_EQ(shotFrames[3] - first, 17);
 }
 
 TEST_F(ShootingTest, AMissDrawsAThousandUnitTracerAndPelletsSpreadByTheirRules) {

@@ -364,8 +364,9 @@ TEST_F(ShootingBehaviourTest, EachShotKicksTheCameraAndOnlyTheLastShotsDelayedRe
     // 0.05 s after the second shot: a small kick back.
     EXPECT_FLOAT_EQ(recoil[6], -0.4f);
     EXPECT_FALSE(pending[6]);
-    // The cycle runs out on the next frame and zeroes the recoil.
-    EXPECT_FLOAT_EQ(recoil[7], 0.0f);
+    // The cycle ran out on that frame too, so the held button starts the next burst on the next one.
+    EXPECT_EQ(mags[7], 27);
+    EXPECT_NEAR(recoil[7], kicked, 1e-4f);
     EXPECT_TRUE(capture.Errors().empty());
 }
 
