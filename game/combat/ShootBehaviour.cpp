@@ -211,7 +211,7 @@ void ShootBehaviour::FireBullets(InteractiveWeapon* weapon, bool firstShot) {
         if (WeaponRayCast(ray, hit)) {
             engine::Collider* collider = hit.collider.get();
             if (collider && collider->transform() != transform()) {
-                DrawShot(hit.point, collider->gameObject()->layer() != kEnemyLayer);
+                DrawShot(hit.point, collider->gameObject()->layer() != Const::LAYER_ENEMY);
                 DoDamage(ray, hit, *weapon);
             }
         } else {
@@ -402,7 +402,7 @@ void ShootBehaviour::ChangeWeapon(int oldWeapon, int newWeapon) {
 }
 
 bool ShootBehaviour::WeaponRayCast(const engine::Ray& ray, engine::RaycastHit& hit) const {
-    return engine::Physics::Raycast(ray, hit, RAY_SHOT_MAX_DIST, kShotMask);
+    return engine::Physics::Raycast(ray, hit, RAY_SHOT_MAX_DIST, Const::MASK_PLAYER_SHOT);
 }
 
 void ShootBehaviour::OnAnimatorIK(int /*layer*/) {

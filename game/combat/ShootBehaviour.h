@@ -30,9 +30,6 @@ public:
     static constexpr int ExecutionOrder = -100;
     static constexpr float RAY_SHOT_MAX_DIST = 100.0f;
     static constexpr float ROCKET_LOCK_MIN_TIME = 0.4f;
-    // Every layer but ignore-ray, ignore-shot, invisible cover and the player.
-    static constexpr int kShotMask = -3589;
-    static constexpr int kEnemyLayer = 12;
     static constexpr float kMissDistance = 1000.0f;
     static constexpr float kRecoilResetDelay = 0.05f;
 
