@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/animation/AnimationEventDispatch.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 
@@ -299,9 +301,11 @@ void Animator::AdvanceState(float deltaTime) {
 bool Animator::FireEvents(const AnimatorState& state, float from, float to, bool includeFrom) {
     if (state.events.empty()) return true;
     const uint32_t serial = m_StateSerial;
-    const int firstLoop = state.loop ? static_cast<int>(std::floor(from)) : 0;
-    const int lastLoop = state.loop ? std::min(static_cast<int>(std::floor(to)), firstLoop + kMaxLoopsPerStep) : 0;
-    for (int loop = firstLoop; loop <= lastLoop; ++loop) {
+    // Wide loop counters: a tiny clip length takes normalized time past the int range.
+    const std::int64_t firstLoop = state.loop ? Mathf::FloorToInt(from) : 0;
+    const std::int64_t lastLoop =
+        state.loop ? std::min<std::int64_t>(Mathf::FloorToInt(to), firstLoop + kMaxLoopsPerStep) : 0;
+    for (std::int64_t loop = firstLoop; loop <= lastLoop; ++loop) {
         for (size_t i = 0; i < state.events.size(); ++i) {
             const AnimationEvent& event = state.events[i];
             const float at = event.normalizedTime + static_cast<float>(loop);

@@ -139,7 +139,21 @@ float Mathf::Round(float v) {
     return r;
 }
 
-int Mathf::RoundToInt(float v) { return static_cast<int>(Round(v)); }
+namespace {
+// `whole` has no fraction (or is infinite/NaN).
+int SaturateToInt(float whole) {
+    if (std::isnan(whole)) return 0;
+    // 2^31 is exact in float; every float below it that is a whole number fits an int.
+    if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (whole <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+}  // namespace
+
+int Mathf::FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
+int Mathf::CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
+int Mathf::RoundToInt(float v) { return SaturateToInt(Round(v)); }
+int Mathf::TruncToInt(float v) { return SaturateToInt(std::trunc(v)); }
 
 int Mathf::NextPowerOfTwo(int v) {
     if (v <= 0) return 0;

@@ -74,10 +74,14 @@ struct Mathf {
     static float Ceil(float v) { return std::ceil(v); }
     // Halves round to even.
     static float Round(float v);
-    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-    static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+    // The ...ToInt conversions saturate at the int limits and give 0 for NaN, so values from data beyond
+    // the int range stay defined instead of being undefined behaviour.
+    static int FloorToInt(float v);
+    static int CeilToInt(float v);
     // Halves round to even: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
     static int RoundToInt(float v);
+    // Toward zero, like a cast.
+    static int TruncToInt(float v);
 
     static constexpr bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
     // Smallest power of two >= v; 0 for v <= 0.

@@ -73,7 +73,9 @@ float ParticleSystem::Draw(const MinMaxValue& range) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    // Only as many as fit under the cap: a count from a huge rate must not spin on a full system.
+    const int room = std::max(0, m_Main.maxParticles) - static_cast<int>(m_Particles.size());
+    for (int i = 0; i < std::min(count, room); ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -139,7 +141,7 @@ void ParticleSystem::Simulate(float dt) {
             if (m_Emission.enabled) {
                 EmitBurstsIn(m_Time, segmentEnd);
                 m_RateAccumulator += std::max(0.0f, m_Emission.rateOverTime) * (segmentEnd - m_Time);
-                const int due = static_cast<int>(std::floor(m_RateAccumulator + kTimeSlack));
+                const int due = Mathf::FloorToInt(m_RateAccumulator + kTimeSlack);
                 m_RateAccumulator -= static_cast<float>(due);
                 Emit(due);
             }

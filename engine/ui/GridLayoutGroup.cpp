@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
-int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+// No a + b - 1: b may be as large as an int goes.
+int CeilDiv(int a, int b) { return b <= 0 ? a : a / b + (a % b > 0 ? 1 : 0); }
 }  // namespace
 
 int GridLayoutGroup::FittingCount(int axis) const {
@@ -16,7 +18,7 @@ int GridLayoutGroup::FittingCount(int axis) const {
     const float pad = static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical());
     const float pitch = m_CellSize[axis] + m_Spacing[axis];
     if (pitch <= 0) return 1;
-    return std::max(1, static_cast<int>(std::floor((size - pad + m_Spacing[axis] + 0.001f) / pitch)));
+    return std::max(1, Mathf::FloorToInt((size - pad + m_Spacing[axis] + 0.001f) / pitch));
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {

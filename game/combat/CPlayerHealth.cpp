@@ -1,11 +1,15 @@
 #include "game/combat/CPlayerHealth.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/Text.h"
 #include "game/combat/CPlayerController.h"
@@ -57,7 +61,7 @@ const engine::MethodTable<CPlayerHealth>& CPlayerHealth::Methods() {
 int CPlayerHealth::maxHp() const {
     const AbilitiesManager* abilities = AbilitiesManager::Instance();
     const float factor = abilities ? abilities->stats.hpMax : 0.0f;
-    return static_cast<int>((factor + 1.0f) * static_cast<float>(_maxHp));
+    return engine::Mathf::TruncToInt((factor + 1.0f) * static_cast<float>(_maxHp));
 }
 
 void CPlayerHealth::SetHp(int value) {
@@ -112,7 +116,10 @@ void CPlayerHealth::DoDamage(float aDamage, engine::Transform* dTransform, bool 
     if (armorData && ArmorCovers(armorData->resistanceType, explosion))
         damage -= damage * ArmorResistance(*armorData);
     if (game) ++game->hitsCount;
-    SetHp(_hp - static_cast<int>(damage));
+    // Damage comes from data and may lie outside the int range: subtract wide, SetHp clamps to the bar.
+    const std::int64_t left = std::int64_t{_hp} - engine::Mathf::TruncToInt(damage);
+    SetHp(static_cast<int>(
+        std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     if (GUIHitIndicator* indicator = GUIHitIndicator::Instance()) indicator->Show(dTransform);
     if (_isDead || _hp > 0) {
         DoCameraShake();

@@ -95,6 +95,17 @@ TEST(Animator, TriggerEntersItsStateAndExitsAfterTheClip) {
     EXPECT_EQ(rig.events->names, (std::vector<std::string>{"AttackStart", "Hit 25", "AttackEnd done"}));
 }
 
+TEST(Animator, AVanishinglyShortLoopFiresABoundedNumberOfEvents) {
+    // A clip length from asset data this small puts normalized time far past the int range in one frame.
+    Rig rig;
+    auto c = std::make_shared<AnimatorController>("Blink");
+    c->AddState("Idle", 1e-30f, true).AddEvent(0.5f, "Step");
+    rig.animator->SetController(c);
+    rig.engine.StepFrames(3, kDt);
+    EXPECT_GT(rig.events->Count("Step"), 0);
+    EXPECT_LE(rig.events->Count("Step"), 3 * 17) << "at most the per-step loop limit each frame";
+}
+
 TEST(Animator, EachEventFiresOncePerPass) {
     Rig rig;
     // Idle loops: "Step" at 0.5 fires once in each of the two loops of 2 s.

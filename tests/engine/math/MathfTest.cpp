@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/Mathf.h"
 
 using namespace engine;
@@ -21,6 +23,28 @@ TEST(Mathf, RoundToIntRoundsHalvesToEven) {
     EXPECT_EQ(Mathf::FloorToInt(-1.5f), -2);
     EXPECT_EQ(Mathf::CeilToInt(-1.5f), -1);
     EXPECT_EQ(static_cast<int>(-1.5f), -1);
+}
+
+TEST(Mathf, ToIntConversionsSaturateOutsideTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float v;
+        int expected;
+    };
+    const Case cases[] = {
+        {1e10f, kMax},  {Mathf::Infinity, kMax},         {2147483648.0f, kMax}, {2147483520.0f, 2147483520},
+        {-1e10f, kMin}, {Mathf::NegativeInfinity, kMin}, {-2147483648.0f, kMin}, {nan, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Mathf::RoundToInt(c.v), c.expected) << c.v;
+        EXPECT_EQ(Mathf::FloorToInt(c.v), c.expected) << c.v;
+        EXPECT_EQ(Mathf::CeilToInt(c.v), c.expected) << c.v;
+        EXPECT_EQ(Mathf::TruncToInt(c.v), c.expected) << c.v;
+    }
+    EXPECT_EQ(Mathf::TruncToInt(-2.7f), -2);
+    EXPECT_EQ(Mathf::TruncToInt(2.7f), 2);
 }
 
 TEST(Mathf, DeltaAngleWrapsIntoHalfTurn) {

@@ -56,6 +56,18 @@ TEST(ParticleSystemTest, RateAndBurstsGiveTheSameCountsEveryPlay) {
     }
 }
 
+TEST(ParticleSystemTest, ARateBeyondTheIntRangeFillsUpToTheCap) {
+    Engine engine;
+    GameObject* go = nullptr;
+    ParticleSystem* ps = MakeSystem(&go);
+    ps->main().loop = true;
+    ps->main().maxParticles = 50;
+    ps->emission().rateOverTime = 1e12f;  // a rate from effect data far past what a frame can emit
+    go->SetActive(true);
+    engine.Step(kDt);
+    EXPECT_EQ(ps->particleCount(), 50);
+}
+
 TEST(ParticleSystemTest, ParticlesMoveWithSpeedOnScaledTimeAndDieAtTheirLifetime) {
     Engine engine;
     GameObject* go = nullptr;

@@ -82,4 +82,16 @@ TEST_F(LayoutTest, GridFillsRowsOfFixedColumnCount) {
     EXPECT_EQ(cells[3]->rect().size(), Vector2(100, 50));
 }
 
+TEST_F(LayoutTest, GridOfVanishingCellsPutsEveryChildInOneRow) {
+    // So many cells fit a row that the count is past the int range.
+    RectTransform* grid = MakeContainer();
+    auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
+    layout->SetCellSize({1e-30f, 1e-30f});
+    layout->SetSpacing({0, 0});
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i) cells.push_back(RectTransform::Create("cell", grid));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
+    for (RectTransform* cell : cells) ExpectNear(BottomLeft(cell), {0, 400});
+}
+
 }  // namespace

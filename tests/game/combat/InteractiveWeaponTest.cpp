@@ -88,6 +88,8 @@ TEST_F(InteractiveWeaponTest, MagazineAndReserveTakeTheBonusRoundedHalfToEven) {
         {10, 30, 0.25f, 12, 38},   // 12.5 -> 12, 37.5 -> 38
         {30, 90, 0.0f, 30, 90},    // no backpack
         {7, 21, 0.1f, 8, 23},
+        // Remote item data past the int range once the bonus applies: saturates instead of wrapping.
+        {2147483647, 2000000000, 0.25f, 2147483647, 2147483647},
     };
     InteractiveWeapon* weapon = MakeWeapon();
     for (const Case& c : cases) {

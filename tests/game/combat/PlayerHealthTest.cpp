@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"projectileArmorOnBullet", 100, false, RT::Projectile, 0.25f, 75},
                       DamageCase{"projectileArmorOnBlast", 100, true, RT::Projectile, 0.25f, 100},
                       DamageCase{"overfullResistanceNeverHeals", 100, false, RT::General, 1.5f, 0},
-                      DamageCase{"negativeResistanceAddsNothing", 100, false, RT::General, -0.5f, 100}),
+                      DamageCase{"negativeResistanceAddsNothing", 100, false, RT::General, -0.5f, 100},
+                      // Enemy damage from remote data beyond the int range empties the bar without wrapping.
+                      DamageCase{"pastTheIntRange", 3e9f, false, RT::None, 0, 600},
+                      DamageCase{"negativePastTheIntRange", -3e9f, false, RT::None, 0, 0}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 struct ProtectionCase {
@@ -193,6 +196,13 @@ TEST_F(PlayerHealthTest, DeathAtZeroThenTheRevivePopupOrTheMatchOverAfterTwoSeco
         health->Revive();
     }
     EXPECT_EQ(popups->requestedHints(), std::vector<NPCDialogType>{NPCDialogType::FirstUIRevive});
+}
+
+TEST_F(PlayerHealthTest, MaximumPastTheIntRangeSaturates) {
+    // Armour stats from remote data can put the base near the int limit; the ability factor must not wrap it.
+    health->SetMaxHp(2000000000);
+    abilities->stats.hpMax = 0.5f;
+    EXPECT_EQ(health->maxHp(), 2147483647);
 }
 
 TEST_F(PlayerHealthTest, ReviveRestoresTheBaseHitPointsBehindAFiveSecondShield) {
