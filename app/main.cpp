@@ -1,4 +1,5 @@
 // The game's executable.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -54,8 +55,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (dt <= 0.0f) {
-        std::cerr << "drennvale: --dt must be positive\n";
+    if (!std::isfinite(dt) || dt <= 0.0f) {
+        std::cerr << "drennvale: --dt must be a positive number\n";
         return 2;
     }
 
