@@ -105,50 +105,60 @@ void BuildCombatStage() {
     drennvale::Game::Current()->data = std::make_shared<drennvale::GameData>();
 }
 
-std::vector<std::string> RunCombatScenario(uint32_t seed) {
-    std::vector<std::string> trace;
-    drennvale::PlayerProfile::Reset();
-    drennvale::PlayerProfile::gameSecurity.revives = 1;
-    engine::Engine engine;
+namespace {
+
+// The stage built and the player armed at the front start, one frame stepped.
+struct Armed {
+    drennvale::CPlayer* player = nullptr;
+    CPlayerController* controller = nullptr;
+    drennvale::CPlayerHealth* health = nullptr;
+    drennvale::ShootBehaviour* shooter = nullptr;
+    drennvale::GUIFireBtn* fire = nullptr;
+    drennvale::InteractiveWeapon* weapon = nullptr;
+    DummyReceiver* dummy = nullptr;
+};
+
+Armed BuildAndArm(uint32_t seed) {
+    engine::Engine& engine = engine::Engine::Current();
     engine::Random::InitState(seed);
     BuildCombatStage();
-    Scenario s(trace);
-
+    Armed a;
     drennvale::Game* game = drennvale::Game::Current();
     game->vfxHealPrefab = engine::Templates::Find(kHealVfxTemplate);
-    drennvale::CPlayer* player = drennvale::CPlayer::Instance();
-    CPlayerController* controller = player->controller.get();
-    drennvale::CPlayerHealth* health = game->player.get();
-    drennvale::ShootBehaviour* shooter = player->shootBehaviour.get();
-    drennvale::GUIFireBtn* fire = drennvale::GUIFireBtn::Instance();
-    DummyReceiver* dummy = nullptr;
+    a.player = drennvale::CPlayer::Instance();
+    a.controller = a.player->controller.get();
+    a.health = game->player.get();
+    a.shooter = a.player->shootBehaviour.get();
+    a.fire = drennvale::GUIFireBtn::Instance();
     for (DummyReceiver* d : engine.FindObjectsOfType<DummyReceiver>())
-        if (!dummy || (d->transform()->position() - arena::kDummyNear).sqrMagnitude() < 0.01f) dummy = d;
+        if (!a.dummy || (d->transform()->position() - arena::kDummyNear).sqrMagnitude() < 0.01f) a.dummy = d;
 
     engine.Step(kDt);
-    controller->SetPosition(arena::kStartFront, engine::Quaternion::identity);
-    shooter->SetDefaultWeapon(drennvale::WeaponType::Ak47);
-    drennvale::InteractiveWeapon* weapon = shooter->weapons.empty() ? nullptr : shooter->weapons[0].get();
-    s.Log(std::string("armed with ") + (weapon ? weapon->label : std::string("nothing")) + ", hp " +
-          std::to_string(health->hp()));
+    a.controller->SetPosition(arena::kStartFront, engine::Quaternion::identity);
+    a.shooter->SetDefaultWeapon(drennvale::WeaponType::Ak47);
+    a.weapon = a.shooter->weapons.empty() ? nullptr : a.shooter->weapons[0].get();
+    return a;
+}
 
-    // 1. The run to cover.
-    s.StepUntil([&] { return controller->state() == CPlayerController::PlayerState::Covering; }, 600, "cover");
-    char line[128];
-    std::snprintf(line, sizeof line, "in cover at z=%.2f", controller->transform()->position().z);
-    s.Log(line);
+bool RunToCover(Scenario& s, const Armed& a) {
+    return s.StepUntil([&] { return a.controller->state() == CPlayerController::PlayerState::Covering; }, 600,
+                       "cover");
+}
 
-    // 2. Rise and drag until the crosshair sits on the dummy.
-    fire->pressed = true;
-    s.StepUntil([&] { return controller->state() == CPlayerController::PlayerState::Aiming; }, 10, "aim");
-    s.Log(std::string("state ") + StateName(controller->state()));
+// Rises with fire held and drags until the crosshair sits on the dummy; the number of drag frames, or -1.
+int AimAtDummy(Scenario& s, const Armed& a) {
+    engine::Engine& engine = engine::Engine::Current();
+    a.fire->pressed = true;
+    if (!s.StepUntil([&] { return a.controller->state() == CPlayerController::PlayerState::Aiming; }, 10, "aim"))
+        return -1;
+    s.Log(std::string("state ") + StateName(a.controller->state()));
     engine::Transform* cam = drennvale::ThirdPersonOrbitCam::Instance()->cam.get();
-    const Vector3 aimPoint = dummy->transform()->position() + Vector3(0, 1.0f, 0);
+    const Vector3 aimPoint = a.dummy->transform()->position() + Vector3(0, 1.0f, 0);
     engine::Vector2 finger(500, 500);
     engine::InputScript::TouchBegin(kTouch, finger);
     engine.Step(kDt);
     int dragFrames = 0;
-    s.StepUntil(
+    const bool aimed = s.StepUntil(
         [&] {
             const float yaw = YawTo(cam, aimPoint);
             const Vector3 toAim = Vector3::Normalize(aimPoint - cam->position());
@@ -162,6 +172,47 @@ std::vector<std::string> RunCombatScenario(uint32_t seed) {
         },
         600, "drag");
     engine::InputScript::TouchEnd(kTouch);
+    return aimed ? dragFrames : -1;
+}
+
+}  // namespace
+
+bool StartHeldFire(uint32_t seed, HeldFire& out) {
+    drennvale::PlayerProfile::Reset();
+    std::vector<std::string> trace;
+    Scenario s(trace);
+    const Armed a = BuildAndArm(seed);
+    out = HeldFire{a.controller, a.health, a.weapon, a.shooter, a.fire, a.dummy};
+    const bool ready = a.dummy && RunToCover(s, a) && AimAtDummy(s, a) >= 0;
+    if (!ready)
+        for (const std::string& line : trace) engine::Log::Error("held fire: ", line);
+    return ready;
+}
+
+std::vector<std::string> RunCombatScenario(uint32_t seed) {
+    std::vector<std::string> trace;
+    drennvale::PlayerProfile::Reset();
+    drennvale::PlayerProfile::gameSecurity.revives = 1;
+    engine::Engine engine;
+    Scenario s(trace);
+    const Armed a = BuildAndArm(seed);
+    drennvale::CPlayer* player = a.player;
+    CPlayerController* controller = a.controller;
+    drennvale::CPlayerHealth* health = a.health;
+    drennvale::GUIFireBtn* fire = a.fire;
+    drennvale::InteractiveWeapon* weapon = a.weapon;
+    DummyReceiver* dummy = a.dummy;
+    s.Log(std::string("armed with ") + (weapon ? weapon->label : std::string("nothing")) + ", hp " +
+          std::to_string(health->hp()));
+
+    // 1. The run to cover.
+    RunToCover(s, a);
+    char line[128];
+    std::snprintf(line, sizeof line, "in cover at z=%.2f", controller->transform()->position().z);
+    s.Log(line);
+
+    // 2. Rise and drag until the crosshair sits on the dummy.
+    const int dragFrames = AimAtDummy(s, a);
     std::snprintf(line, sizeof line, "aimed at the dummy after %d drag frames", dragFrames);
     s.Log(line);
 

@@ -3,7 +3,17 @@
 #include <string>
 #include <vector>
 
+namespace drennvale {
+class CPlayerController;
+class CPlayerHealth;
+class GUIFireBtn;
+class InteractiveWeapon;
+class ShootBehaviour;
+}  // namespace drennvale
+
 namespace content {
+
+class DummyReceiver;
 
 // Builds the combat arena with the projectile and effect pools, the sound services and the in-stage popup
 // manager into the scene being built, registering the templates it needs.
@@ -13,5 +23,18 @@ void BuildCombatStage();
 // drag aims at a practice dummy, holding fire kills it, a scripted enemy projectile hurts the player only
 // while aiming, and the player's death asks for the revive popup. Returns what happened, one line each.
 std::vector<std::string> RunCombatScenario(uint32_t seed);
+
+// The combat stage built into the current engine with the player in cover at the front start, armed
+// with the default rifle and aiming at the near dummy, fire held: where runs under held fire start.
+struct HeldFire {
+    drennvale::CPlayerController* controller = nullptr;
+    drennvale::CPlayerHealth* health = nullptr;
+    drennvale::InteractiveWeapon* weapon = nullptr;
+    drennvale::ShootBehaviour* shooter = nullptr;
+    drennvale::GUIFireBtn* fire = nullptr;
+    DummyReceiver* dummy = nullptr;
+};
+// Null members when the stage lacks them; false (logged) when the player never reached cover or aim.
+bool StartHeldFire(uint32_t seed, HeldFire& out);
 
 }  // namespace content

@@ -1,0 +1,167 @@
+// The game's own combat arena: the player in cover firing at the practice dummy, fire held (shots, casings,
+// sounds, hits, reloads), and the frame in which the player dies. Times are per frame in nanoseconds,
+// allocations are counted at every allocation function.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "content/scenarios/CombatScenario.h"
+#include "content/templates/DummyReceiver.h"
+#include "engine/core/Engine.h"
+#include "engine/object/Transform.h"
+#include "game/combat/CPlayerHealth.h"
+#include "game/combat/InteractiveWeapon.h"
+#include "game/combat/ShootBehaviour.h"
+#include "game/combat/ThirdPersonOrbitCam.h"
+#include "game/stage/hud/GUIFireBtn.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// The calling thread's own processor time: a frame's cost without the time other processes took the core.
+int64_t ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+using engine::testing::AllocationCounter;
+
+constexpr float kDt = 1.0f / 60.0f;
+// Long enough for shots, hits, casings and a reload to have run once, so every list reached its size.
+constexpr int kWarmUpFrames = 300;
+constexpr int kMeasuredFrames = 3000;
+
+double Percentile(std::vector<int64_t> values, double fraction) {
+    if (values.empty()) return 0;
+    const size_t at = std::min(values.size() - 1, static_cast<size_t>(fraction * double(values.size())));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return double(values[at]);
+}
+
+// Fire stays held while the magazine has rounds; an empty one is let go so the player ducks and reloads,
+// and fire is held again once it is full. A reload the player's animation does not end in kReloadFrames
+// is ended as its animation event would.
+// Before each new magazine the view is put back on the dummy, as the player's drag would after the recoil.
+constexpr int kReloadFrames = 150;
+struct Aim {
+    float h = 0;
+    float v = 0;
+};
+void HoldFire(content::HeldFire& run, const Aim& aim, int& releasedFor) {
+    if (run.weapon->mag == 0) run.fire->pressed = false;
+    if (!run.fire->pressed && run.weapon->mag >= run.weapon->finalMagSize) {
+        run.fire->pressed = true;
+        drennvale::ThirdPersonOrbitCam* cam = drennvale::ThirdPersonOrbitCam::Instance();
+        cam->SetH(aim.h);
+        cam->SetV(aim.v);
+    }
+    releasedFor = run.fire->pressed ? 0 : releasedFor + 1;
+    if (releasedFor > kReloadFrames) {
+        run.shooter->EndReloadWeapon();
+        releasedFor = 0;
+    }
+}
+
+bool Start(benchmark::State& state, content::HeldFire& run) {
+    if (content::StartHeldFire(1, run)) {
+        // The dummy keeps every hit: room for all of them, so the content's own list does not count.
+        run.dummy->hits.reserve(kWarmUpFrames + kMeasuredFrames);
+        return true;
+    }
+    state.SkipWithError("the player did not get to aim at the dummy");
+    return false;
+}
+
+void CombatHeldFire(benchmark::State& state) {
+    std::vector<int64_t> times(kMeasuredFrames);
+    std::vector<int64_t> cpuTimes(kMeasuredFrames);
+    std::vector<uint64_t> allocations(kMeasuredFrames);
+    for (auto _ : state) {
+        engine::Engine engine;
+        content::HeldFire run;
+        if (!Start(state, run)) return;
+        int releasedFor = 0;
+        const drennvale::ThirdPersonOrbitCam* cam = drennvale::ThirdPersonOrbitCam::Instance();
+        const Aim aim{cam->angleH, cam->angleV};
+        run.weapon->infiniteBullets = true;  // the run lasts longer than the reserve
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            HoldFire(run, aim, releasedFor);
+            engine.Step(kDt);
+        }
+        double total = 0;
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            HoldFire(run, aim, releasedFor);
+            const uint64_t before = AllocationCounter::Total();
+            const Clock::time_point start = Clock::now();
+            const int64_t cpuStart = ThreadCpuNs();
+            engine.Step(kDt);
+            cpuTimes[static_cast<size_t>(i)] = ThreadCpuNs() - cpuStart;
+            const Clock::time_point end = Clock::now();
+            allocations[static_cast<size_t>(i)] = AllocationCounter::Total() - before;
+            times[static_cast<size_t>(i)] = std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
+            total += std::chrono::duration<double>(end - start).count();
+        }
+        state.SetIterationTime(total);
+        state.counters["shots_hit"] = double(run.dummy->hits.size());
+    }
+    uint64_t allocationCount = 0;
+    int allocatingFrames = 0;
+    int firstAllocating = -1;
+    for (size_t i = 0; i < allocations.size(); ++i) {
+        allocationCount += allocations[i];
+        if (allocations[i] == 0) continue;
+        ++allocatingFrames;
+        if (firstAllocating < 0) firstAllocating = kWarmUpFrames + static_cast<int>(i);
+    }
+    const auto worst = std::max_element(times.begin(), times.end());
+    state.counters["frames"] = kMeasuredFrames;
+    state.counters["median_ns"] = Percentile(times, 0.5);
+    state.counters["p99_ns"] = Percentile(times, 0.99);
+    state.counters["worst_ns"] = double(*worst);
+    state.counters["cpu_median_ns"] = Percentile(cpuTimes, 0.5);
+    state.counters["cpu_p99_ns"] = Percentile(cpuTimes, 0.99);
+    state.counters["cpu_worst_ns"] = double(*std::max_element(cpuTimes.begin(), cpuTimes.end()));
+    state.counters["worst_frame"] = double(kWarmUpFrames + (worst - times.begin()));
+    state.counters["allocs_per_frame"] = double(allocationCount) / kMeasuredFrames;
+    state.counters["allocating_frames"] = allocatingFrames;
+    state.counters["first_allocating_frame"] = firstAllocating;
+}
+BENCHMARK(CombatHeldFire)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The frame of a fatal hit under held fire: the death camera, the death sound and music, the popup's timer.
+void PlayerDeathFrame(benchmark::State& state) {
+    int64_t worst = 0;
+    int64_t worstCpu = 0;
+    uint64_t allocationCount = 0;
+    int64_t deaths = 0;
+    for (auto _ : state) {
+        engine::Engine engine;
+        content::HeldFire run;
+        if (!Start(state, run)) return;
+        engine.StepFrames(60, kDt);
+        const uint64_t before = AllocationCounter::Total();
+        const Clock::time_point start = Clock::now();
+        const int64_t cpuStart = ThreadCpuNs();
+        run.health->DoDamage(1e6f, run.dummy->transform(), false, drennvale::EnemyType::Soldier);
+        engine.Step(kDt);
+        worstCpu = std::max(worstCpu, ThreadCpuNs() - cpuStart);
+        const Clock::time_point end = Clock::now();
+        allocationCount += AllocationCounter::Total() - before;
+        const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
+        worst = std::max(worst, ns);
+        deaths += run.health->IsDead() ? 1 : 0;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    const double runs = double(state.iterations() ? state.iterations() : 1);
+    state.counters["worst_ns"] = double(worst);
+    state.counters["cpu_worst_ns"] = double(worstCpu);
+    state.counters["allocs_per_death"] = double(allocationCount) / runs;
+    state.counters["died"] = double(deaths) / runs;
+}
+BENCHMARK(PlayerDeathFrame)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}  // namespace
