@@ -26,6 +26,7 @@
 #include "game/combat/ThirdPersonOrbitCam.h"
 #include "game/core/PoolItem.h"
 #include "game/core/MixLevels.h"
+#include "game/core/MusicManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CHazardDamage.h"
 #include "game/stage/Game.h"
@@ -100,6 +101,8 @@ void BuildCombatStage() {
     engine::Instantiate(kBallisticsTemplate);
     engine::Instantiate(kVfxTemplate);
     drennvale::MixLevels::Instance();  // brings the sound-effect manager
+    // Its tracks are read from disk: now, not on the frame that first plays one (the player's death).
+    drennvale::MusicManager::Instance();
     engine::GameObject::Create("Popups")->AddComponent<drennvale::UIPopupManagerGame>();
     // Default tuning, whatever the definition assets say, so runs compare.
     drennvale::Game::Current()->data = std::make_shared<drennvale::GameData>();

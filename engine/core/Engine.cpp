@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -33,6 +34,7 @@ Engine::Engine() {
             k->OnApplicationFocus(!paused);
             k->OnApplicationPause(paused);
         });
+        if (paused) PlayerPrefs::SaveIfRequested();  // a safe point: the frame loop stands still
     });
 }
 
@@ -49,6 +51,7 @@ void Engine::ForEachKestrane(const std::function<void(Kestrane*)>& visit) {
 
 void Engine::DispatchApplicationQuit() {
     ForEachKestrane([](Kestrane* k) { k->OnApplicationQuit(); });
+    PlayerPrefs::SaveIfRequested();
 }
 
 Engine::~Engine() {
