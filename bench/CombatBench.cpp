@@ -14,10 +14,6 @@
 #include "engine/core/Engine.h"
 #include "engine/object/Transform.h"
 #include "game/combat/CPlayerHealth.h"
-#include "game/combat/InteractiveWeapon.h"
-#include "game/combat/ShootBehaviour.h"
-#include "game/combat/ThirdPersonOrbitCam.h"
-#include "game/stage/hud/GUIFireBtn.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -29,11 +25,11 @@ int64_t ThreadCpuNs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
-using engine::testing::AllocationCounter;
+using test_support::AllocationCounter;
 
 constexpr float kDt = 1.0f / 60.0f;
-// Long enough for shots, hits, casings and a reload to have run once, so every list reached its size.
-constexpr int kWarmUpFrames = 300;
+// Long enough for two magazines, their reloads and their casings, so every list and pool reached its size.
+constexpr int kWarmUpFrames = 600;
 constexpr int kMeasuredFrames = 3000;
 
 double Percentile(std::vector<int64_t> values, double fraction) {
@@ -43,36 +39,8 @@ double Percentile(std::vector<int64_t> values, double fraction) {
     return double(values[at]);
 }
 
-// Fire stays held while the magazine has rounds; an empty one is let go so the player ducks and reloads,
-// and fire is held again once it is full. A reload the player's animation does not end in kReloadFrames
-// is ended as its animation event would.
-// Before each new magazine the view is put back on the dummy, as the player's drag would after the recoil.
-constexpr int kReloadFrames = 150;
-struct Aim {
-    float h = 0;
-    float v = 0;
-};
-void HoldFire(content::HeldFire& run, const Aim& aim, int& releasedFor) {
-    if (run.weapon->mag == 0) run.fire->pressed = false;
-    if (!run.fire->pressed && run.weapon->mag >= run.weapon->finalMagSize) {
-        run.fire->pressed = true;
-        drennvale::ThirdPersonOrbitCam* cam = drennvale::ThirdPersonOrbitCam::Instance();
-        cam->SetH(aim.h);
-        cam->SetV(aim.v);
-    }
-    releasedFor = run.fire->pressed ? 0 : releasedFor + 1;
-    if (releasedFor > kReloadFrames) {
-        run.shooter->EndReloadWeapon();
-        releasedFor = 0;
-    }
-}
-
 bool Start(benchmark::State& state, content::HeldFire& run) {
-    if (content::StartHeldFire(1, run)) {
-        // The dummy keeps every hit: room for all of them, so the content's own list does not count.
-        run.dummy->hits.reserve(kWarmUpFrames + kMeasuredFrames);
-        return true;
-    }
+    if (content::StartHeldFire(1, run, kWarmUpFrames + kMeasuredFrames)) return true;
     state.SkipWithError("the player did not get to aim at the dummy");
     return false;
 }
@@ -85,21 +53,13 @@ void CombatHeldFire(benchmark::State& state) {
         engine::Engine engine;
         content::HeldFire run;
         if (!Start(state, run)) return;
-        int releasedFor = 0;
-        const drennvale::ThirdPersonOrbitCam* cam = drennvale::ThirdPersonOrbitCam::Instance();
-        const Aim aim{cam->angleH, cam->angleV};
-        run.weapon->infiniteBullets = true;  // the run lasts longer than the reserve
-        for (int i = 0; i < kWarmUpFrames; ++i) {
-            HoldFire(run, aim, releasedFor);
-            engine.Step(kDt);
-        }
+        for (int i = 0; i < kWarmUpFrames; ++i) content::StepHeldFire(run);
         double total = 0;
         for (int i = 0; i < kMeasuredFrames; ++i) {
-            HoldFire(run, aim, releasedFor);
             const uint64_t before = AllocationCounter::Total();
             const Clock::time_point start = Clock::now();
             const int64_t cpuStart = ThreadCpuNs();
-            engine.Step(kDt);
+            content::StepHeldFire(run);
             cpuTimes[static_cast<size_t>(i)] = ThreadCpuNs() - cpuStart;
             const Clock::time_point end = Clock::now();
             allocations[static_cast<size_t>(i)] = AllocationCounter::Total() - before;
@@ -143,7 +103,7 @@ void PlayerDeathFrame(benchmark::State& state) {
         engine::Engine engine;
         content::HeldFire run;
         if (!Start(state, run)) return;
-        engine.StepFrames(60, kDt);
+        for (int i = 0; i < 60; ++i) content::StepHeldFire(run);
         const uint64_t before = AllocationCounter::Total();
         const Clock::time_point start = Clock::now();
         const int64_t cpuStart = ThreadCpuNs();

@@ -26,7 +26,7 @@ void Dispatch(benchmark::State& state) {
     for (int i = 0; i < count; ++i) GameObject::Create("c")->AddComponent<Script>();
     engine.StepFrames(3, 1.0f / 60.0f);  // starts done, lists settled
 
-    const uint64_t before = testing::AllocationCounter::Total();
+    const uint64_t before = test_support::AllocationCounter::Total();
     int64_t frames = 0;
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
@@ -34,7 +34,7 @@ void Dispatch(benchmark::State& state) {
         ++frames;
     }
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    const uint64_t allocations = testing::AllocationCounter::Total() - before;
+    const uint64_t allocations = test_support::AllocationCounter::Total() - before;
     const double done = double(frames ? frames : 1);
     state.counters["components"] = count;
     state.counters["ns_per_component"] = ns / (done * count);

@@ -77,14 +77,14 @@ void RunQueries(benchmark::State& state, Query&& query) {
     const Vector3 origin{0, 1.2f, 0};
     int i = 0, hits = 0;
     query(origin, Direction(0));  // warm the shape caches
-    const uint64_t before = engine::testing::AllocationCounter::Total();
+    const uint64_t before = test_support::AllocationCounter::Total();
     int64_t queries = 0;
     for (auto _ : state) {
         hits += query(origin, Direction(i));
         i = (i + 1) % kDirections;
         ++queries;
     }
-    const uint64_t allocations = engine::testing::AllocationCounter::Total() - before;
+    const uint64_t allocations = test_support::AllocationCounter::Total() - before;
     benchmark::DoNotOptimize(hits);
     state.counters["colliders"] = 200;
     state.counters["allocs_per_query"] = double(allocations) / double(queries ? queries : 1);

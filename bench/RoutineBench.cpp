@@ -44,13 +44,13 @@ void DelayedCallScheduledAndFired(benchmark::State& state) {
     };
     for (int i = 0; i < 3; ++i) frame();  // lists reach their capacity
 
-    const uint64_t before = engine::testing::AllocationCounter::Total();
+    const uint64_t before = test_support::AllocationCounter::Total();
     int64_t calls = 0;
     for (auto _ : state) {
         frame();
         calls += count;
     }
-    const uint64_t allocations = engine::testing::AllocationCounter::Total() - before;
+    const uint64_t allocations = test_support::AllocationCounter::Total() - before;
     state.counters["ns_per_call"] =
         benchmark::Counter(double(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_call"] = double(allocations) / double(calls ? calls : 1);
@@ -66,13 +66,13 @@ void RoutineResumed(benchmark::State& state) {
     }
     engine.StepFrames(3, kDt);
 
-    const uint64_t before = engine::testing::AllocationCounter::Total();
+    const uint64_t before = test_support::AllocationCounter::Total();
     int64_t resumes = 0;
     for (auto _ : state) {
         engine.Step(kDt);
         resumes += count;
     }
-    const uint64_t allocations = engine::testing::AllocationCounter::Total() - before;
+    const uint64_t allocations = test_support::AllocationCounter::Total() - before;
     state.counters["ns_per_resume"] =
         benchmark::Counter(double(resumes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_resume"] = double(allocations) / double(resumes ? resumes : 1);

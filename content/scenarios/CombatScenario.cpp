@@ -1,5 +1,6 @@
 #include "content/scenarios/CombatScenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -180,16 +181,40 @@ int AimAtDummy(Scenario& s, const Armed& a) {
 
 }  // namespace
 
-bool StartHeldFire(uint32_t seed, HeldFire& out) {
+bool StartHeldFire(uint32_t seed, HeldFire& out, int expectedHits) {
     drennvale::PlayerProfile::Reset();
     std::vector<std::string> trace;
     Scenario s(trace);
     const Armed a = BuildAndArm(seed);
     out = HeldFire{a.controller, a.health, a.weapon, a.shooter, a.fire, a.dummy};
-    const bool ready = a.dummy && RunToCover(s, a) && AimAtDummy(s, a) >= 0;
-    if (!ready)
+    const bool ready = a.dummy && a.weapon && RunToCover(s, a) && AimAtDummy(s, a) >= 0;
+    if (!ready) {
         for (const std::string& line : trace) engine::Log::Error("held fire: ", line);
-    return ready;
+        return false;
+    }
+    const drennvale::ThirdPersonOrbitCam* cam = drennvale::ThirdPersonOrbitCam::Instance();
+    out.aimH = cam->angleH;
+    out.aimV = cam->angleV;
+    a.weapon->infiniteBullets = true;
+    a.dummy->hits.reserve(static_cast<size_t>(std::max(expectedHits, 0)));
+    return true;
+}
+
+void StepHeldFire(HeldFire& run) {
+    constexpr int kReloadFrames = 150;
+    if (run.weapon->mag == 0) run.fire->pressed = false;
+    if (!run.fire->pressed && run.weapon->mag >= run.weapon->finalMagSize) {
+        run.fire->pressed = true;
+        drennvale::ThirdPersonOrbitCam* cam = drennvale::ThirdPersonOrbitCam::Instance();
+        cam->SetH(run.aimH);
+        cam->SetV(run.aimV);
+    }
+    run.releasedFrames = run.fire->pressed ? 0 : run.releasedFrames + 1;
+    if (run.releasedFrames > kReloadFrames) {
+        run.shooter->EndReloadWeapon();
+        run.releasedFrames = 0;
+    }
+    engine::Engine::Current().Step(kDt);
 }
 
 std::vector<std::string> RunCombatScenario(uint32_t seed) {

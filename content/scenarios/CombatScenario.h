@@ -33,8 +33,19 @@ struct HeldFire {
     drennvale::ShootBehaviour* shooter = nullptr;
     drennvale::GUIFireBtn* fire = nullptr;
     DummyReceiver* dummy = nullptr;
+    float aimH = 0;  // the view on the dummy
+    float aimV = 0;
+    int releasedFrames = 0;
 };
 // Null members when the stage lacks them; false (logged) when the player never reached cover or aim.
-bool StartHeldFire(uint32_t seed, HeldFire& out);
+// The weapon's reserve is made unlimited and the dummy has room for `expectedHits`, so long runs keep
+// firing and only the game's own lists grow.
+bool StartHeldFire(uint32_t seed, HeldFire& out, int expectedHits = 4096);
+
+// Steps one frame of held fire with reloads: fire stays held while the magazine has rounds; an empty one
+// is let go so the player ducks and reloads, and once it is full the view is put back on the dummy (as the
+// player's drag would after the recoil) and fire is held again. A reload the player's animation does not
+// end within 150 frames is ended as its animation event would.
+void StepHeldFire(HeldFire& run);
 
 }  // namespace content

@@ -35,10 +35,10 @@ std::size_t PageSize() {
 }
 }  // namespace
 
-namespace engine::testing {
+namespace test_support {
 std::uint64_t AllocationCounter::Total() { return g_Total.load(std::memory_order_relaxed); }
 std::uint64_t AllocationCounter::ThisThread() { return t_ThisThread; }
-}  // namespace engine::testing
+}  // namespace test_support
 
 extern "C" {
 

@@ -5,7 +5,7 @@
 // count; the game itself keeps the C library's functions untouched.
 #include <cstdint>
 
-namespace engine::testing {
+namespace test_support {
 
 class AllocationCounter {
 public:
@@ -25,4 +25,4 @@ private:
     std::uint64_t m_Start;
 };
 
-}  // namespace engine::testing
+}  // namespace test_support
