@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/template/Templates.h"
 #include "game/data/AssetManager.h"
 #include "game/stage/HelperManager.h"
@@ -103,7 +104,7 @@ const char* MachineMesh(Family family) {
 
 float MachineScale(Family family) {
     switch (family) {
-        case Family::Vehicle: return 3.0f;
+        case Family::Vehicle: return 2.5f;
         case Family::Drone: return 1.5f;
         case Family::Mech: return 2.5f;
         default: return 2.0f;
@@ -123,7 +124,7 @@ HelperEnemyPoses* BuildPoses(engine::Transform* parent, const Kind& kind) {
         } else {
             data.Mesh = look.pose == Pose::none ? engine::ModelHandle{} : Model(MachineMesh(kind.family));
             data.scale = MachineScale(kind.family);
-            data.distBetween = MachineScale(kind.family) * 1.5f;
+            data.distBetween = MachineScale(kind.family) * 2.5f;
         }
         poses->poses.push_back(std::move(data));
     }
@@ -197,6 +198,40 @@ void DrawGroup(const drennvale::HelperStage& stage, drennvale::TopDownSvgDrawer&
     }
 }
 
+// Names each route at its first point, so a designer can tell the entries apart.
+void LabelMarkers(const drennvale::HelperStage& stage, drennvale::TopDownSvgDrawer& svg) {
+    const HelperManager& palette = *HelperManager::Instance();
+    svg.BeginGroup("labels", "labels");
+    std::vector<Vector3> placed;
+    // Routes often start side by side: a label close to an earlier one moves a line down.
+    auto place = [&placed](Vector3 at) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Vector3& other : placed)
+                if (std::abs(other.x - at.x) < 8 && std::abs(other.z - at.z) < 1.2f) {
+                    at.z = other.z - 1.2f;
+                    moved = true;
+                }
+        }
+        placed.push_back(at);
+        return at;
+    };
+    int index = 0;
+    for (const auto* enemy : stage.gameObject()->GetComponentsInChildren<drennvale::HelperSpawnEnemy>()) {
+        const int entry = index++;
+        if (enemy->wayPoints.empty()) continue;
+        std::string text = std::to_string(entry) + " " + drennvale::ToString(enemy->eType);
+        text += enemy->isCinematic ? " (staged)" : " x" + std::to_string(enemy->spawnCount);
+        svg.SetColor(palette.GetEnemyColor(enemy->eType));
+        svg.Label(place(enemy->wayPoints.front().position), text);
+    }
+    if (const auto* start = stage.gameObject()->GetComponentInChildren<drennvale::HelperSpawnPlayer>()) {
+        svg.SetColor(palette.colorPlayer);
+        svg.Label(place(start->transform()->position()), "player start");
+    }
+    svg.EndGroup();
+}
+
 }  // namespace
 
 bool WriteStageSvg(int chapter, int stage, const std::string& path) {
@@ -217,6 +252,7 @@ bool WriteStageSvg(int chapter, int stage, const std::string& path) {
     DrawGroup<drennvale::HelperSpawnTarget>(*markers, svg, "target", "target");
     DrawGroup<drennvale::HelperSpawnEnemy>(*markers, svg, "route", "route");
     DrawGroup<drennvale::HelperSpawnPlayer>(*markers, svg, "player", "player");
+    LabelMarkers(*markers, svg);
 
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << svg.Svg("chapter " + std::to_string(chapter) + ", stage " + std::to_string(stage) + " (" + layout->name + ")");

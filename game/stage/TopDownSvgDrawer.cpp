@@ -93,6 +93,14 @@ void TopDownSvgDrawer::EndGroup() {
     m_Elements.push_back(std::move(group));
 }
 
+void TopDownSvgDrawer::Label(const Vector3& at, std::string_view text) {
+    Element element;
+    element.kind = Kind::Text;
+    element.points = {Ground(at)};
+    element.name = text;
+    Add(std::move(element));
+}
+
 void TopDownSvgDrawer::Add(Element element) {
     element.color = color();
     // Bad data (a NaN position) must not spoil the picture.
@@ -169,9 +177,11 @@ std::string TopDownSvgDrawer::Svg(std::string_view title) const {
     const float spanUnits = std::max(max.x - min.x, max.y - min.y);
     const float scale = std::min(pixelsPerUnit, maxPixels / std::max(spanUnits, 1.0f));
     constexpr float kHeader = 28;  // pixels for the title
-    const float width = (max.x - min.x) * scale;
+    constexpr float kMinWidth = 520;  // room for the title
+    const float width = std::max((max.x - min.x) * scale, kMinWidth);
     const float height = (max.y - min.y) * scale + kHeader;
-    auto px = [&](float x) { return Number((x - min.x) * scale); };
+    const float left = (width - (max.x - min.x) * scale) * 0.5f;  // a narrow stage is centred
+    auto px = [&](float x) { return Number((x - min.x) * scale + left); };
     auto py = [&](float z) { return Number((max.y - z) * scale + kHeader); };
 
     std::ostringstream svg;
@@ -190,7 +200,9 @@ std::string TopDownSvgDrawer::Svg(std::string_view title) const {
             << "\"" << (z == 0 ? " stroke=\"rgb(90,98,106)\"" : "") << "/>\n";
     svg << "</g>\n"
         << "<text x=\"8\" y=\"19\" fill=\"rgb(230,230,230)\" font-family=\"sans-serif\" font-size=\"14\">"
-        << Escape(title) << " (seen from above: x to the right, z up; grid of 5 units)</text>\n";
+        << Escape(title) << "</text>\n"
+        << "<text x=\"" << Number(width - 8) << "\" y=\"19\" text-anchor=\"end\" fill=\"rgb(150,156,162)\" "
+        << "font-family=\"sans-serif\" font-size=\"11\">from above: x right, z up, grid 5 units</text>\n";
 
     int openGroups = 0;
     for (const Element& e : m_Elements) {
@@ -210,6 +222,11 @@ std::string TopDownSvgDrawer::Svg(std::string_view title) const {
                 svg << "<line x1=\"" << px(e.points[0].x) << "\" y1=\"" << py(e.points[0].y) << "\" x2=\""
                     << px(e.points[1].x) << "\" y2=\"" << py(e.points[1].y) << "\" " << stroke
                     << " stroke-width=\"1.5\"/>\n";
+                break;
+            case Kind::Text:
+                svg << "<text x=\"" << Number((e.points[0].x - min.x) * scale + left + 6) << "\" y=\"" << py(e.points[0].y)
+                    << "\" fill=\"" << Rgb(e.color) << "\" font-family=\"sans-serif\" font-size=\"11\">" << Escape(e.name)
+                    << "</text>\n";
                 break;
             case Kind::Circle:
                 svg << "<circle cx=\"" << px(e.points[0].x) << "\" cy=\"" << py(e.points[0].y) << "\" r=\""

@@ -16,7 +16,7 @@ namespace drennvale {
 // footprint of a unit box placed like the mesh.
 class TopDownSvgDrawer : public engine::PreviewDrawer {
 public:
-    float pixelsPerUnit = 14;
+    float pixelsPerUnit = 16;
     float marginUnits = 3;
     // A picture larger than this many pixels across is drawn at a smaller scale.
     float maxPixels = 4000;
@@ -26,6 +26,8 @@ public:
     // Groups what is drawn until the matching EndGroup under an element with that id and class.
     void BeginGroup(std::string_view id, std::string_view className);
     void EndGroup();
+    // A short text beside a point, in the current colour.
+    void Label(const engine::Vector3& at, std::string_view text);
 
     // The whole picture, with a grid of 5 units and the title at the top.
     std::string Svg(std::string_view title) const;
@@ -39,13 +41,13 @@ public:
     void DrawWireCube(const engine::Vector3& center, const engine::Vector3& size) override;
 
 private:
-    enum class Kind { Polygon, WirePolygon, Line, Circle, BeginGroup, EndGroup };
+    enum class Kind { Polygon, WirePolygon, Line, Circle, Text, BeginGroup, EndGroup };
     struct Element {
         Kind kind = Kind::Line;
         engine::Color color;
         std::vector<engine::Vector2> points;  // world x and z
         float radius = 0;
-        std::string name;  // a mesh's name; a group's id
+        std::string name;  // a mesh's name; a group's id; a label's text
         std::string className;
     };
 
