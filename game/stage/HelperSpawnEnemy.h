@@ -116,12 +116,14 @@ public:
     // leg and every jump back of a repeat.
     void OnDrawSelected(engine::PreviewDrawer& drawer) override;
 
+protected:
+    // Set by a timed preview while it runs.
+    bool m_Simulating = false;
+
 private:
     void Spawn() {}
     void DrawTransition(engine::PreviewDrawer& drawer, const HelperEnemyPoses& poses, const EnemyWayPoint& from,
                         const EnemyWayPoint& to) const;
-
-    bool m_Simulating = false;
 };
 
 }  // namespace drennvale

@@ -259,6 +259,35 @@ TEST_F(HelperSpawnEnemyTest, TheListingGivesEachPointsFiguresOnceAndCannotStartO
     EXPECT_EQ(WithMesh(drawn.calls(), Pose::stand_shot).size(), 1u);
 }
 
+// A marker whose timed preview is running.
+class RunningPreview : public HelperSpawnEnemy {
+public:
+    RunningPreview() { m_Simulating = true; }
+};
+
+TEST_F(HelperSpawnEnemyTest, WhileAPreviewRunsEveryFigureIsDrawnWithAFifthOfItsAlpha) {
+    auto* running = GameObject::Create("Running")->AddComponent<RunningPreview>();
+    running->eType = EnemyType::Soldier;
+    EnemyWayPoint point;
+    point.idleMode = PoseType::Standing;
+    point.shootMode = PoseType::Standing;
+    point.attackRelativePosition = {0, 0, 2};
+    running->wayPoints = {point, point};
+    running->wayPoints[1].position = {4, 0, 0};
+    running->wayPoints[1].reachMode = MovementType::Run;
+    PreviewRecorder drawn;
+    running->OnDrawSelected(drawn);
+    const Color faded = kSoldierColor * Color(1, 1, 1, 0.2f);
+    const auto& calls = drawn.calls();
+    ASSERT_EQ(calls.size(), 3u + 3u + 3u);  // per point: figure, line, attack figure; three run figures between
+    EXPECT_EQ(calls[0].color, faded);
+    EXPECT_EQ(calls[1].color, faded * Color(0.5f, 0.5f, 0.5f, 1));
+    for (std::size_t i = 3; i < 6; ++i) {
+        EXPECT_EQ(calls[i].mesh.name, MeshOf(Pose::run));
+        EXPECT_FLOAT_EQ(calls[i].color.a, 0.4f * 0.2f);
+    }
+}
+
 class CountingSimulator : public engine::Kestrane, public IEnemySimulator {
 public:
     std::vector<engine::Camera*> views;
