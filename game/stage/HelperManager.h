@@ -20,8 +20,8 @@ public:
         engine::Color meshColor = engine::Color::white;  // colour of that kind's figures
     };
 
-    engine::Color colorPlayer{0, 0, 1, 1};      // the player start; cover boxes
-    engine::Color colorStage{1, 1, 1, 1};       // the stage bounds
+    engine::Color colorPlayer{0, 0, 1, 1};       // the player start; cover boxes
+    engine::Color colorStage{1, 1, 1, 1};        // the stage bounds
     engine::Color colorCollider{0, 1, 0, 0.7f};  // boxes that are not cover
     engine::Color colorBarrel{0, 1, 0, 0.7f};
     engine::Color colorTarget{1, 1, 1, 1};

@@ -25,13 +25,15 @@ constexpr float kJumpHeight = 1.5f;
 constexpr float kShortestLeg = 0.001f;
 constexpr float kSmallestSpacing = 0.05f;
 
-Quaternion RotationOf(const EnemyWayPoint& point) { return Quaternion::Euler(point.rotation); }
+Quaternion RotationOf(const EnemyWayPoint& point) {
+    return Quaternion::Euler(point.rotation);
+}
 
 void DrawFigure(engine::PreviewDrawer& drawer, const std::optional<PoseData>& pose, const Vector3& at,
                 const Quaternion& rotation, float lift = 0) {
     if (!pose || pose->Mesh.empty()) return;
-    drawer.DrawMesh(pose->Mesh, engine::PreviewDrawer::kAllSubMeshes, at + rotation * pose->offset + Vector3::up * lift,
-                    rotation, Vector3::one * pose->scale);
+    drawer.DrawMesh(pose->Mesh, engine::PreviewDrawer::kAllSubMeshes,
+                    at + rotation * pose->offset + Vector3::up * lift, rotation, Vector3::one * pose->scale);
 }
 
 engine::Matrix4x4 FigureMatrix(const PoseData& pose, const Vector3& at, const Quaternion& rotation) {
@@ -95,7 +97,8 @@ void HelperSpawnEnemy::DrawTransition(engine::PreviewDrawer& drawer, const Helpe
     }
     const Vector3 direction = d / length;
     for (int i = 1; i < count; ++i) {
-        const Vector3 base = from.position + direction * (static_cast<float>(i) * length / static_cast<float>(count));
+        const Vector3 base =
+            from.position + direction * (static_cast<float>(i) * length / static_cast<float>(count));
         float lift = 0;
         if (pose->type == Pose::jump)
             lift = MathParabola::Parabola(from.position, to.position, kJumpHeight,
@@ -134,11 +137,12 @@ bool HelperGizmoListing::MoveNext() {
         m_AttackNext = false;
         ++m_Point;
         // An attack in the waiting posture at the point itself would list the same figure twice.
-        const bool sameFigure = point.shootMode == point.idleMode && point.attackRelativePosition.sqrMagnitude() <= 0.01f;
+        const bool sameFigure =
+            point.shootMode == point.idleMode && point.attackRelativePosition.sqrMagnitude() <= 0.01f;
         if (point.shootMode == EnemyWayPoint::PoseType::None || sameFigure) continue;
         if (const auto pose = poses->GetPose(point.shootMode, false)) {
-            m_Current = {index, pose->Mesh, FigureMatrix(*pose, point.position + point.attackRelativePosition, rotation),
-                         true};
+            m_Current = {index, pose->Mesh,
+                         FigureMatrix(*pose, point.position + point.attackRelativePosition, rotation), true};
             return true;
         }
     }

@@ -54,9 +54,10 @@ HelperStage* HelperStageBuilder::Build(const StageData& stage, int chapter, engi
     PlaceMarker<HelperSpawnPlayer>("PlayerSpawn", under, stage.playerData.pos, stage.playerData.rot);
     for (std::size_t i = 0; i < stage.enemiesData.size(); ++i) {
         const StageEnemyData& entry = stage.enemiesData[i];
-        const engine::Vector3 at = entry.wayPoints.empty() ? engine::Vector3::zero : entry.wayPoints[0].position;
-        auto* marker = PlaceMarker<HelperSpawnEnemy>("Enemy " + std::to_string(i) + " " + ToString(entry.eType),
-                                                     under, at, engine::Vector3::zero);
+        const engine::Vector3 at =
+            entry.wayPoints.empty() ? engine::Vector3::zero : entry.wayPoints[0].position;
+        auto* marker = PlaceMarker<HelperSpawnEnemy>(
+            "Enemy " + std::to_string(i) + " " + ToString(entry.eType), under, at, engine::Vector3::zero);
         CopyEntry(entry, chapter, *marker);
     }
     for (std::size_t i = 0; i < stage.colliderData.size(); ++i) {
@@ -76,7 +77,8 @@ HelperStage* HelperStageBuilder::Build(const StageData& stage, int chapter, engi
 }
 
 void HelperStageBuilder::DrawAll(const HelperStage& stage, engine::PreviewDrawer& drawer) {
-    for (engine::DrawsSelectedPreview* preview : stage.gameObject()->GetComponentsInChildren<engine::DrawsSelectedPreview>())
+    for (engine::DrawsSelectedPreview* preview :
+         stage.gameObject()->GetComponentsInChildren<engine::DrawsSelectedPreview>())
         preview->OnDrawSelected(drawer);
 }
 

@@ -38,7 +38,9 @@ std::string ReadXml(const std::string& text, std::vector<Element>& out) {
     std::vector<std::pair<std::string, std::string>> open;  // name, route
     std::size_t i = 0;
     bool root = false;
-    auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_'; };
+    auto isName = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_';
+    };
     while ((i = text.find('<', i)) != std::string::npos) {
         if (text.compare(i, 2, "<?") == 0) {
             i = text.find("?>", i);
@@ -87,7 +89,8 @@ std::string ReadXml(const std::string& text, std::vector<Element>& out) {
             p = close + 1;
         }
         element.route = open.empty() ? "" : open.back().second;
-        if (element.name == "g" && element.attributes["class"] == "route") element.route = element.attributes["id"];
+        if (element.name == "g" && element.attributes["class"] == "route")
+            element.route = element.attributes["id"];
         if (!selfClosing) open.emplace_back(element.name, element.route);
         out.push_back(std::move(element));
         i = p + 1;
@@ -135,7 +138,8 @@ TEST(StageDrawingTest, TheStagePictureIsWellFormedSvgWithEveryRouteAndItsFigures
         const auto& entry = layout->enemiesData[i];
         const std::string id = "route-" + std::to_string(i);
         int attacks = 0;
-        for (const auto& point : entry.wayPoints) attacks += point.shootMode != drennvale::EnemyWayPoint::PoseType::None;
+        for (const auto& point : entry.wayPoints)
+            attacks += point.shootMode != drennvale::EnemyWayPoint::PoseType::None;
         // A waiting figure per point, an attack figure per attack, and at least one figure per leg.
         EXPECT_GE(figures[id], static_cast<int>(entry.wayPoints.size() * 2 - 1) + attacks) << id;
         EXPECT_EQ(lines[id], attacks) << id;

@@ -1,6 +1,6 @@
-#include "engine/render/PreviewDrawer.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/PreviewDrawer.h"
 
 namespace engine {
 namespace {

@@ -61,7 +61,9 @@ struct MarkerScene {
 
 class HelperMarkersTest : public ::testing::Test, public MarkerScene {};
 
-TEST_F(HelperMarkersTest, ThePlacedPaletteIsTheOneUsed) { EXPECT_EQ(HelperManager::Instance(), palette); }
+TEST_F(HelperMarkersTest, ThePlacedPaletteIsTheOneUsed) {
+    EXPECT_EQ(HelperManager::Instance(), palette);
+}
 
 TEST(HelperManagerTest, WithoutAPlacedPaletteAnEmptyOneWithTheDefaultsIsMade) {
     engine::Engine engine;
@@ -85,7 +87,8 @@ TEST_F(HelperMarkersTest, ThePlayerStartDrawsItsFigureLineAndFiveArrowsOrOnlyThe
         bool figure, arrows;
         std::size_t meshes;
     };
-    for (const Case c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 5}, Case{true, true, 6}}) {
+    for (const Case c :
+         {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 5}, Case{true, true, 6}}) {
         palette->meshPlayer = c.figure ? engine::ModelHandle{"player"} : engine::ModelHandle{};
         palette->meshArrow = c.arrows ? engine::ModelHandle{"arrow"} : engine::ModelHandle{};
         PreviewRecorder drawn;
@@ -106,7 +109,8 @@ TEST_F(HelperMarkersTest, ThePlayerStartDrawsItsFigureLineAndFiveArrowsOrOnlyThe
         }
         if (c.arrows) {
             const auto meshes = drawn.Of(Kind::Mesh);
-            const Quaternion tipped = Quaternion::LookRotation(forward, Vector3::up) * Quaternion::Euler(90, 0, 0);
+            const Quaternion tipped =
+                Quaternion::LookRotation(forward, Vector3::up) * Quaternion::Euler(90, 0, 0);
             for (int i = 1; i <= 5; ++i) {
                 const auto& arrow = meshes[meshes.size() - 5 + static_cast<std::size_t>(i - 1)];
                 EXPECT_EQ(arrow.mesh.name, "arrow");
@@ -187,7 +191,12 @@ TEST(HelperStageTest, BoundsOfTheStartRoutesAndBoxesClampedAcrossAndInHeight) {
         Vector3 center, size;
     };
     const Case cases[] = {
-        {"only a player start", [](T& t) { t.Place<HelperSpawnPlayer>({1, 2, 3}); }, {1, 2, 3}, {4, 4, 4}},
+        {"only a player start",
+         [](T& t) {
+             t.Place<HelperSpawnPlayer>({1, 2, 3});
+         },
+         {1, 2, 3},
+         {4, 4, 4}},
         {"markers over 80 x 30 x 80",
          [](T& t) {
              t.Place<HelperSpawnPlayer>({0, 0, 0});
@@ -220,11 +229,15 @@ TEST(HelperStageTest, BoundsOfTheStartRoutesAndBoxesClampedAcrossAndInHeight) {
          {0, 0, 0},
          {4, 4, 4}},
         {"no player start: the other markers alone",
-         [](T& t) { t.Route({{{10, 0, 0}, {0, 0, 0}}, {{20, 0, 0}, {0, 0, 0}}}); },
+         [](T& t) {
+             t.Route({{{10, 0, 0}, {0, 0, 0}}, {{20, 0, 0}, {0, 0, 0}}});
+         },
          {15, 0, 0},
          {10, 4, 4}},
         {"no markers at all: a small box at the stage object",
-         [](T& t) { t.stageObject->transform()->SetPosition({5, 0, 5}); },
+         [](T& t) {
+             t.stageObject->transform()->SetPosition({5, 0, 5});
+         },
          {5, 0, 5},
          {4, 4, 4}},
     };
@@ -263,7 +276,8 @@ TEST_F(HelperMarkersTest, PoseSetsAndColoursByKindFallBackToTheFirstEntryInRed) 
     EXPECT_EQ(palette->GetEnemyColor(EnemyType::Soldier), Color::red);
     HelperEnemyPoses* soldiers = PoseSet({Pose::walk});
     HelperEnemyPoses* tanks = PoseSet({Pose::run});
-    palette->enemyPoses = {{EnemyType::Soldier, soldiers, Color::yellow}, {EnemyType::Tank, tanks, Color::cyan}};
+    palette->enemyPoses = {{EnemyType::Soldier, soldiers, Color::yellow},
+                           {EnemyType::Tank, tanks, Color::cyan}};
     EXPECT_EQ(palette->GetEnemyPoseHelper(EnemyType::Tank), tanks);
     EXPECT_EQ(palette->GetEnemyColor(EnemyType::Tank), Color::cyan);
     EXPECT_EQ(palette->GetEnemyPoseHelper(EnemyType::Sniper), soldiers);
@@ -271,13 +285,20 @@ TEST_F(HelperMarkersTest, PoseSetsAndColoursByKindFallBackToTheFirstEntryInRed) 
 }
 
 TEST_F(HelperMarkersTest, WaysOfMovingAndPosturesPickTheirFigures) {
-    HelperEnemyPoses* set = PoseSet({Pose::roll, Pose::prone, Pose::walk, Pose::run, Pose::clim, Pose::crouch,
-                                     Pose::stand_shot, Pose::prone_shot, Pose::crouch_shot, Pose::none, Pose::jump});
+    HelperEnemyPoses* set =
+        PoseSet({Pose::roll, Pose::prone, Pose::walk, Pose::run, Pose::clim, Pose::crouch, Pose::stand_shot,
+                 Pose::prone_shot, Pose::crouch_shot, Pose::none, Pose::jump});
     const std::pair<MovementType, Pose> moves[] = {
-        {MovementType::None, Pose::none},     {MovementType::Walk, Pose::walk},   {MovementType::Run, Pose::run},
-        {MovementType::Crouch, Pose::crouch}, {MovementType::Roll, Pose::roll},   {MovementType::Climb, Pose::clim},
-        {MovementType::Crawl, Pose::prone},   {MovementType::Jump, Pose::jump},
-        {static_cast<MovementType>(8), Pose::walk}, {static_cast<MovementType>(-1), Pose::walk},
+        {MovementType::None, Pose::none},
+        {MovementType::Walk, Pose::walk},
+        {MovementType::Run, Pose::run},
+        {MovementType::Crouch, Pose::crouch},
+        {MovementType::Roll, Pose::roll},
+        {MovementType::Climb, Pose::clim},
+        {MovementType::Crawl, Pose::prone},
+        {MovementType::Jump, Pose::jump},
+        {static_cast<MovementType>(8), Pose::walk},
+        {static_cast<MovementType>(-1), Pose::walk},
     };
     for (const auto& [move, pose] : moves) {
         const auto found = set->GetPose(move);

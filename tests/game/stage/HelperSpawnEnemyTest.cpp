@@ -31,7 +31,9 @@ using PoseType = EnemyWayPoint::PoseType;
 
 constexpr Color kSoldierColor{0.8f, 0.6f, 0.4f, 1};
 
-std::string MeshOf(Pose pose) { return "pose" + std::to_string(static_cast<int>(pose)); }
+std::string MeshOf(Pose pose) {
+    return "pose" + std::to_string(static_cast<int>(pose));
+}
 
 class HelperSpawnEnemyTest : public ::testing::Test {
 protected:
@@ -126,11 +128,11 @@ TEST_F(HelperSpawnEnemyTest, FiguresAlongALegAreSpacedByThePoseAndEvenlyBetweenT
         std::vector<float> at;  // distances of the figures from the first point
     };
     const Case cases[] = {
-        {1.5f, 1, {0.75f}},          // a count of 1: one figure at the midpoint
-        {10, 2, {2, 4, 6, 8}},       // a count of 5: the end points get none
+        {1.5f, 1, {0.75f}},     // a count of 1: one figure at the midpoint
+        {10, 2, {2, 4, 6, 8}},  // a count of 5: the end points get none
         {10, 3, {10 / 3.0f, 20 / 3.0f}},
-        {3, 0, {1, 2}},              // no spacing authored: one unit
-        {0.0005f, 1, {}},            // too short a leg: nothing
+        {3, 0, {1, 2}},    // no spacing authored: one unit
+        {0.0005f, 1, {}},  // too short a leg: nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " apart, spacing " << c.spacing);
@@ -142,7 +144,8 @@ TEST_F(HelperSpawnEnemyTest, FiguresAlongALegAreSpacedByThePoseAndEvenlyBetweenT
         ASSERT_EQ(figures.size(), c.at.size());
         for (std::size_t i = 0; i < figures.size(); ++i) {
             EXPECT_TRUE(engine::Near(figures[i].position, {2 + c.at[i], 0, 0}));
-            EXPECT_TRUE(engine::SameRotation(figures[i].rotation, Quaternion::Euler(0, 90, 0)));  // the heading
+            EXPECT_TRUE(
+                engine::SameRotation(figures[i].rotation, Quaternion::Euler(0, 90, 0)));  // the heading
             EXPECT_EQ(figures[i].color, kSoldierColor * Color(1, 1, 1, 0.4f));
         }
         EXPECT_EQ(Entry(Pose::run).distBetween, c.spacing);  // the drawing never writes the spacing back
@@ -165,7 +168,8 @@ TEST_F(HelperSpawnEnemyTest, AJumpFollowsAnArcOfOneAndAHalfAndAClimbFacesAsTheTa
     wall.rotation = {0, 180, 0};
     const auto climbs = WithMesh(Draw(), Pose::clim);
     ASSERT_EQ(climbs.size(), 5u);
-    for (const auto& figure : climbs) EXPECT_TRUE(engine::SameRotation(figure.rotation, Quaternion::Euler(0, 180, 0)));
+    for (const auto& figure : climbs)
+        EXPECT_TRUE(engine::SameRotation(figure.rotation, Quaternion::Euler(0, 180, 0)));
 }
 
 TEST_F(HelperSpawnEnemyTest, ARepeatDrawsTheJumpBackOnlyToAPointOfTheRoute) {
@@ -279,7 +283,8 @@ TEST_F(HelperSpawnEnemyTest, WhileAPreviewRunsEveryFigureIsDrawnWithAFifthOfItsA
     running->OnDrawSelected(drawn);
     const Color faded = kSoldierColor * Color(1, 1, 1, 0.2f);
     const auto& calls = drawn.calls();
-    ASSERT_EQ(calls.size(), 3u + 3u + 3u);  // per point: figure, line, attack figure; three run figures between
+    ASSERT_EQ(calls.size(),
+              3u + 3u + 3u);  // per point: figure, line, attack figure; three run figures between
     EXPECT_EQ(calls[0].color, faded);
     EXPECT_EQ(calls[1].color, faded * Color(0.5f, 0.5f, 0.5f, 1));
     for (std::size_t i = 3; i < 6; ++i) {
