@@ -72,6 +72,7 @@ Engine::~Engine() {
             m_Graveyard.push_back(c);
         }
         go->m_Components.clear();
+        GameObject::StructureChanged();
         go->MarkReleased();
         m_Graveyard.push_back(go);
     }
@@ -301,6 +302,7 @@ void Engine::DestroyComponentNow(Component* c) {
         auto& list = go->m_Components;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
     }
+    GameObject::StructureChanged();
     c->MarkReleased();
     m_Graveyard.push_back(c);
 }
@@ -348,6 +350,7 @@ void Engine::DestroySubtree(GameObject* go) {
         m_Graveyard.push_back(c);
     }
     go->m_Components.clear();
+    GameObject::StructureChanged();
     // Swap-remove from the engine's list.
     size_t index = go->m_EngineIndex;
     m_Objects[index] = m_Objects.back();
