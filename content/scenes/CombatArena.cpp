@@ -5,8 +5,8 @@
 
 #include "content/templates/CombatTemplates.h"
 #include "engine/math/Quaternion.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/core/ExplosionScript.h"
 #include "game/core/PoolItem.h"

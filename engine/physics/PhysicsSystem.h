@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/world/EngineSystem.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "engine/physics/AabbTree.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -27,7 +27,7 @@ class Transform;
 class PhysicsSystem final : public EngineSystem {
 public:
     // Before other systems' fixed step: what waits on a fixed step sees its results.
-    int order() const override { return -100; }
+    SystemOrder order() const override { return SystemOrder::Physics; }
     void OnFixedStep() override;
     void OnComponentDestroyed(Component* component) override;
 
@@ -164,7 +164,7 @@ private:
 
 }  // namespace engine
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

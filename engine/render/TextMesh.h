@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "game/combat/SceneInstance.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/app/Screen.h"
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "platform/device/DeviceBridge.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"

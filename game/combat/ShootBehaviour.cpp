@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/math/Random.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/BallisticManager.h"

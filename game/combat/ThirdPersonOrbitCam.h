@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "game/combat/SceneInstance.h"
 
 namespace engine {

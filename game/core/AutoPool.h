@@ -4,7 +4,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "game/core/PoolItem.h"
 
 namespace drennvale {

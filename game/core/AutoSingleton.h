@@ -3,9 +3,10 @@
 #include <type_traits>
 
 #include "engine/app/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/EngineFind.h"
+#include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
 #include "game/core/TypeName.h"
 

@@ -1,6 +1,7 @@
 #include "game/core/ExplosionScript.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

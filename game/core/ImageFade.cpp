@@ -1,6 +1,7 @@
 #include "game/core/ImageFade.h"
 
-#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "game/core/Utils.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace drennvale {
 

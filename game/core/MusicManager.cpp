@@ -1,6 +1,7 @@
 #include "game/core/MusicManager.h"
 
-#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Time.h"
 #include "engine/data/Resources.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/ThirdPersonOrbitCam.h"

@@ -1,9 +1,9 @@
 #include "game/core/OffsetScript.h"
 
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/math/Vector2.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/graphics/Material.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 class Renderer;

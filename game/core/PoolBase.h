@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "game/core/PoolItem.h"
 #include "game/core/TypeName.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

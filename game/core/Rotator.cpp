@@ -1,7 +1,7 @@
 #include "game/core/Rotator.h"
 
-#include "engine/core/Time.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 
 namespace drennvale {
 

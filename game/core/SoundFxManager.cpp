@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/math/Random.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

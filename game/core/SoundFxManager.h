@@ -8,9 +8,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
+#include "engine/world/Transform.h"
 #include "game/core/Sfx.h"
 #include "game/core/SoundData.h"
 

@@ -11,8 +11,8 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/core/Const.h"
 
 namespace drennvale::Utils {

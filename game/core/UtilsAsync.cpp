@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Time.h"
 #include "engine/math/Vector2.h"
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "engine/ui/RectTransform.h"
 
 namespace drennvale::Utils {

@@ -1,5 +1,5 @@
-#include "engine/core/Engine.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/Engine.h"
+#include "engine/world/Scene.h"
 #include "game/core/Utils.h"
 
 namespace drennvale::Utils {

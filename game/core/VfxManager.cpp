@@ -1,7 +1,7 @@
 #include "game/core/VfxManager.h"
 
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 
 namespace drennvale {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "game/account/MyProfile.h"
 #include "game/core/PrefsWrapper.h"

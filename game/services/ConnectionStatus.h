@@ -2,7 +2,7 @@
 #include <tuple>
 
 #include "engine/data/Json.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "game/core/EssentialSingleton.h"
 
 namespace drennvale {

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Engine.h"
 #include "platform/backend/FakeBackendService.h"
 
 namespace platform {

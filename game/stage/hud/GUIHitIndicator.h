@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "game/combat/SceneInstance.h"
 
 namespace engine {

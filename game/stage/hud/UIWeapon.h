@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "game/combat/SceneInstance.h"
 #include "game/data/AssetHandles.h"
 

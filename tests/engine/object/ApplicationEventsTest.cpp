@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 
 using namespace engine;
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

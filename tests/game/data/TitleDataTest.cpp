@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "game/core/StringCompress.h"
 #include "tests/game/data/DataModelFixture.h"
 

@@ -1,15 +1,19 @@
 #pragma once
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 namespace engine {
 
-class Object;
-
 // The class name of a type as its developer wrote it, without namespaces ("Turret"); for log lines.
 std::string ClassNameOf(const std::type_info& type);
-std::string ClassNameOf(const Object& object);
+// The dynamic class of a polymorphic object ("Turret" for a Kestrane held through its base).
+template <class T>
+    requires(std::is_polymorphic_v<T> && !std::is_same_v<T, std::type_info>)
+std::string ClassNameOf(const T& object) {
+    return ClassNameOf(typeid(object));
+}
 
 // The message of an exception for the log: its what(), or a fixed text for other thrown values.
 std::string DescribeException(const std::exception_ptr& error);

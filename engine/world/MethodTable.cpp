@@ -1,4 +1,4 @@
-#include "engine/routine/MethodTable.h"
+#include "engine/world/MethodTable.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/world/SystemOrder.h"
 
 namespace engine {
 
@@ -6,11 +7,12 @@ class Component;
 class GameObject;
 
 // A piece of the engine that joins the frame loop (physics, routines, animators, input, scenes...).
-// Systems are created on first use through Engine::System<S>() and run in `order()` within each phase.
+// Systems are created on first use through Engine::System<S>() and run in their SystemOrder within each
+// phase.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual int order() const { return 0; }
+    virtual SystemOrder order() const = 0;
 
     virtual void OnInput() {}                 // 1. before anything else of the frame
     virtual void OnFixedStep() {}             // 2. after the components' FixedUpdate of each step

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,8 +7,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 
 namespace engine {
 namespace {
@@ -102,7 +102,7 @@ void Engine::AddSystem(const void* key, std::unique_ptr<EngineSystem> system) {
 
 void Engine::MergeSystems() {
     for (auto& entry : m_PendingSystems) {
-        int order = entry.system->order();
+        const SystemOrder order = entry.system->order();
         auto it = std::find_if(m_Systems.begin(), m_Systems.end(),
                                [&](const SystemEntry& e) { return e.system->order() > order; });
         m_Systems.insert(it, std::move(entry));

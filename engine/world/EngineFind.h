@@ -1,8 +1,8 @@
 #pragma once
 // Template lookups of Engine that need the full object types.
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 
 namespace engine {
 

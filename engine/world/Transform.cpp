@@ -1,10 +1,10 @@
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 
 namespace engine {
 namespace {

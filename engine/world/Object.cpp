@@ -1,8 +1,8 @@
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 
 namespace engine {
 namespace {

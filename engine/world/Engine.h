@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
-#include "engine/core/Time.h"
-#include "engine/object/Object.h"
+#include "engine/world/EngineSystem.h"
+#include "engine/world/Time.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 
@@ -79,7 +79,8 @@ public:
     // Moves a root object and its tree into `scene` (waking it there if that scene is activated).
     void MoveRootToScene(GameObject* root, Scene* scene);
 
-    // First active component of type T across the loaded scenes, then the surviving ones.
+    // First active component of type T across the loaded scenes, then the surviving ones. Defined in
+    // engine/world/EngineFind.h, which needs the full object types.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
@@ -179,5 +180,3 @@ private:
 };
 
 }  // namespace engine
-
-#include "engine/core/EngineFind.h"

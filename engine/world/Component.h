@@ -4,15 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/Object.h"
-#include "engine/routine/MethodTable.h"
-#include "engine/routine/Routine.h"
+#include "engine/world/Object.h"
+#include "engine/world/MethodTable.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
 class Collider;
+class Routine;
+class RoutineHandle;
 struct Collision;
 
 // Per-frame hooks a class may override; only those are dispatched.
@@ -108,6 +109,10 @@ private:
 // added), so an idle component costs nothing per frame. Hooks are public so that detection can see them.
 class Kestrane : public Behaviour {
 public:
+    // Makes the routine runtime exist from the first scripted component on, so that it holds its place
+    // among the systems before any routine or delayed call starts. Defined with the routine members.
+    Kestrane();
+
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
@@ -123,7 +128,7 @@ public:
     // Pose callback of an animator on the same object, after its state update.
     virtual void OnAnimatorIK(int /*layer*/) {}
 
-    // Routines run eagerly to their first wait. They keep running while the component is disabled and
+    // Routines run eagerly to their first wait (callers include engine/routine/Routine.h). They keep running while the component is disabled and
     // stop when its object is deactivated or destroyed. Starting one on an inactive object logs an error.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/Component.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Component.h"
+#include "engine/world/Transform.h"
 
 namespace engine {
 
@@ -43,10 +43,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto* component = new T(std::forward<Args>(args)...);
-        if constexpr (std::is_base_of_v<Kestrane, T>) {
-            static_cast<Kestrane*>(component)->m_Methods = MethodTableOf<T>();
-            routine_detail::EnsureSystem();
-        }
+        if constexpr (std::is_base_of_v<Kestrane, T>) static_cast<Kestrane*>(component)->m_Methods = MethodTableOf<T>();
         Attach(component, HookMaskOf<T>(), ExecutionOrderOf<T>());
         return component;
     }

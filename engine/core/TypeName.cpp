@@ -1,4 +1,4 @@
-#include "engine/routine/TypeName.h"
+#include "engine/core/TypeName.h"
 
 #include <cxxabi.h>
 
@@ -6,7 +6,6 @@
 #include <exception>
 #include <memory>
 
-#include "engine/object/Object.h"
 
 namespace engine {
 
@@ -26,8 +25,6 @@ std::string ClassNameOf(const std::type_info& type) {
     }
     return full.substr(cut);
 }
-
-std::string ClassNameOf(const Object& object) { return ClassNameOf(typeid(object)); }
 
 std::string DescribeException(const std::exception_ptr& error) {
     try {

@@ -1,6 +1,6 @@
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/Scene.h"
 
 namespace engine {
 
