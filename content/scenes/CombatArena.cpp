@@ -14,7 +14,7 @@
 #include "game/combat/CPlayerHealth.h"
 #include "game/combat/InputDrag.h"
 #include "game/combat/InteractiveWeapon.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/StageData.h"
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/EnemiesManager.h"

@@ -7,9 +7,9 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
-#include "game/core/MixLevels.h"
-#include "game/core/MusicManager.h"
-#include "game/core/SoundFxManager.h"
+#include "game/core/sound/MixLevels.h"
+#include "game/core/sound/MusicManager.h"
+#include "game/core/sound/SoundFxManager.h"
 
 namespace content {
 

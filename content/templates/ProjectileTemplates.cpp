@@ -9,10 +9,10 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletPool.h"
 #include "game/combat/CasingScript.h"
-#include "game/core/Const.h"
-#include "game/core/PoolItem.h"
-#include "game/core/VfxManager.h"
-#include "game/core/VfxPool.h"
+#include "game/core/utilities/Const.h"
+#include "game/core/pools/PoolItem.h"
+#include "game/core/effects/VfxManager.h"
+#include "game/core/effects/VfxPool.h"
 #include "game/enemies/CHazardDamage.h"
 
 namespace content {

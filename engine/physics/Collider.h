@@ -6,7 +6,7 @@
 #include "engine/world/Component.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Geometry.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 

@@ -309,8 +309,13 @@ void PhysicsSystem::UpdateProxy(int32_t index) const {
 // ------------------------------------------------------------------------------------------ queries
 
 template <class Visit>
-void PhysicsSystem::Sweep(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                          int mask, QueryTriggerInteraction triggers, Visit&& visit) const {
+void PhysicsSystem::Sweep(const CastInput& input, const QueryFilter& filter, Visit&& visit) const {
+    const Vector3& origin = input.origin;
+    const Vector3& direction = input.direction;
+    const float radius = input.radius;
+    const float maxDistance = input.maxDistance;
+    const int mask = filter.mask;
+    const QueryTriggerInteraction triggers = filter.triggers;
     const float length = direction.magnitude();
     if (!(length > 1e-6f) || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) return;
     const Vector3 d = direction / length;
@@ -339,10 +344,9 @@ void Fill(RaycastHit& out, Collider* c, const geometry::CastHit& cast) {
 }
 }  // namespace
 
-bool PhysicsSystem::CastNearest(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                                int mask, QueryTriggerInteraction triggers, RaycastHit* hit) const {
+bool PhysicsSystem::CastNearest(const CastInput& input, const QueryFilter& filter, RaycastHit* hit) const {
     bool found = false;
-    Sweep(origin, direction, radius, maxDistance, mask, triggers,
+    Sweep(input, filter,
           [&](Collider* c, const geometry::CastHit& cast, float) {
               found = true;
               if (hit) Fill(*hit, c, cast);
@@ -351,21 +355,19 @@ bool PhysicsSystem::CastNearest(const Vector3& origin, const Vector3& direction,
     return found;
 }
 
-void PhysicsSystem::CastAll(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                            int mask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) const {
-    Sweep(origin, direction, radius, maxDistance, mask, triggers,
+void PhysicsSystem::CastAll(const CastInput& input, const QueryFilter& filter, std::vector<RaycastHit>& out) const {
+    Sweep(input, filter,
           [&](Collider* c, const geometry::CastHit& cast, float reach) {
               Fill(out.emplace_back(), c, cast);
               return reach;
           });
 }
 
-int PhysicsSystem::CastInto(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                            int mask, QueryTriggerInteraction triggers, std::span<RaycastHit> out) const {
+int PhysicsSystem::CastInto(const CastInput& input, const QueryFilter& filter, std::span<RaycastHit> out) const {
     const int capacity = static_cast<int>(out.size());
     int count = 0;
     if (capacity == 0) return 0;
-    Sweep(origin, direction, radius, maxDistance, mask, triggers,
+    Sweep(input, filter,
           [&](Collider* c, const geometry::CastHit& cast, float reach) {
               if (count < capacity) {
                   Fill(out[static_cast<size_t>(count++)], c, cast);
@@ -637,11 +639,11 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return System().
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-    return System().CastNearest(origin, direction, 0.0f, maxDistance, layerMask, triggers, nullptr);
+    return System().CastNearest({origin, direction, 0.0f, maxDistance}, {layerMask, triggers}, nullptr);
 }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
-    return System().CastNearest(origin, direction, 0.0f, maxDistance, layerMask, triggers, &hit);
+    return System().CastNearest({origin, direction, 0.0f, maxDistance}, {layerMask, triggers}, &hit);
 }
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
@@ -658,31 +660,31 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    System().CastAll(origin, direction, 0.0f, maxDistance, layerMask, triggers, hits);
+    System().CastAll({origin, direction, 0.0f, maxDistance}, {layerMask, triggers}, hits);
     return hits;
 }
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
                              QueryTriggerInteraction triggers) {
-    return System().CastInto(ray.origin, ray.direction, 0.0f, maxDistance, layerMask, triggers, results);
+    return System().CastInto({ray.origin, ray.direction, 0.0f, maxDistance}, {layerMask, triggers}, results);
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction triggers) {
     const Vector3 span = end - start;
-    return System().CastNearest(start, span, 0.0f, span.magnitude(), layerMask, triggers, nullptr);
+    return System().CastNearest({start, span, 0.0f, span.magnitude()}, {layerMask, triggers}, nullptr);
 }
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
                        QueryTriggerInteraction triggers) {
     const Vector3 span = end - start;
-    return System().CastNearest(start, span, 0.0f, span.magnitude(), layerMask, triggers, &hit);
+    return System().CastNearest({start, span, 0.0f, span.magnitude()}, {layerMask, triggers}, &hit);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    return System().CastNearest(origin, direction, radius, maxDistance, layerMask, triggers, &hit);
+    return System().CastNearest({origin, direction, radius, maxDistance}, {layerMask, triggers}, &hit);
 }
 bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {
-    return System().CastNearest(ray.origin, ray.direction, radius, maxDistance, layerMask, triggers, nullptr);
+    return System().CastNearest({ray.origin, ray.direction, radius, maxDistance}, {layerMask, triggers}, nullptr);
 }
 bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {
@@ -695,12 +697,12 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    System().CastAll(origin, direction, radius, maxDistance, layerMask, triggers, hits);
+    System().CastAll({origin, direction, radius, maxDistance}, {layerMask, triggers}, hits);
     return hits;
 }
 int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
                                 int layerMask, QueryTriggerInteraction triggers) {
-    return System().CastInto(ray.origin, ray.direction, radius, maxDistance, layerMask, triggers, results);
+    return System().CastInto({ray.origin, ray.direction, radius, maxDistance}, {layerMask, triggers}, results);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,

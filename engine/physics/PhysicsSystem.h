@@ -19,6 +19,19 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
+// What a cast sweeps: a ray when `radius` is 0.
+struct CastInput {
+    Vector3 origin;
+    Vector3 direction;
+    float radius = 0.0f;
+    float maxDistance = 0.0f;
+};
+// Which colliders a query sees.
+struct QueryFilter {
+    int mask = 0;
+    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+};
+
 // The engine's physics: the registry of enabled colliders and bodies, the queries behind Physics, and the
 // fixed step (bodies, contacts, trigger events). Queries find candidates in a dynamic box tree over the
 // colliders' bounds, then test them exactly in enable order, so results (ties included) are those of a scan
@@ -45,13 +58,10 @@ public:
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
-    // A ray when radius is 0. Nearest hit into `hit` (may be null).
-    bool CastNearest(const Vector3& origin, const Vector3& direction, float radius, float maxDistance, int mask,
-                     QueryTriggerInteraction triggers, RaycastHit* hit) const;
-    void CastAll(const Vector3& origin, const Vector3& direction, float radius, float maxDistance, int mask,
-                 QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) const;
-    int CastInto(const Vector3& origin, const Vector3& direction, float radius, float maxDistance, int mask,
-                 QueryTriggerInteraction triggers, std::span<RaycastHit> out) const;
+    // Nearest hit into `hit` (may be null).
+    bool CastNearest(const CastInput& input, const QueryFilter& filter, RaycastHit* hit) const;
+    void CastAll(const CastInput& input, const QueryFilter& filter, std::vector<RaycastHit>& out) const;
+    int CastInto(const CastInput& input, const QueryFilter& filter, std::span<RaycastHit> out) const;
     // Visits colliders touching the sphere in enable order until `visit` returns false. `visit` may disable
     // or destroy colliders: those not visited yet are then skipped.
     template <class Visit>
@@ -125,8 +135,7 @@ private:
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     bool LayersIgnored(const Collider* a, const Collider* b) const;
     template <class Visit>
-    void Sweep(const Vector3& origin, const Vector3& direction, float radius, float maxDistance, int mask,
-               QueryTriggerInteraction triggers, Visit&& visit) const;
+    void Sweep(const CastInput& input, const QueryFilter& filter, Visit&& visit) const;
 
     void AssignBodies();
     void StepBodies(float dt);

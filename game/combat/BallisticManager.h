@@ -5,7 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/world/Object.h"
 #include "game/combat/BulletPool.h"
-#include "game/core/AutoSingleton.h"
+#include "game/core/singletons/AutoSingleton.h"
 #include "game/data/Enums.h"
 
 namespace drennvale {

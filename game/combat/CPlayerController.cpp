@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/combat/ShootBehaviour.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/stage/EnemiesManager.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/hud/GUIFireBtn.h"

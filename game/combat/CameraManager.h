@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/world/Object.h"
-#include "game/combat/SceneInstance.h"
+#include "game/core/singletons/SceneInstance.h"
 
 namespace engine {
 class Camera;

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/PrefsWrapper.h"
+#include "game/core/utilities/PrefsWrapper.h"
 #include "game/stage/UIPopupTutorialDrag.h"
 #include "game/stage/UIPopupTutorialFire.h"
 

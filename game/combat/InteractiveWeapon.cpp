@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/ShootBehaviour.h"
-#include "game/core/SoundFxManager.h"
+#include "game/core/sound/SoundFxManager.h"
 #include "game/data/AssetStore.h"
 #include "game/data/PlayerProfile.h"
 #include "game/stage/AbilitiesManager.h"

@@ -5,7 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 #include "engine/world/Object.h"
-#include "game/core/Sfx.h"
+#include "game/core/sound/Sfx.h"
 #include "game/data/AssetHandles.h"
 #include "game/data/Enums.h"
 #include "game/data/WeaponItemData.h"

@@ -3,7 +3,7 @@
 
 #include "engine/data/Json.h"
 #include "engine/world/GameObject.h"
-#include "game/core/EssentialSingleton.h"
+#include "game/core/singletons/EssentialSingleton.h"
 
 namespace drennvale {
 

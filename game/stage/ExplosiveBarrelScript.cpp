@@ -10,7 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/CombatFx.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/stage/Game.h"
 #include "game/stage/TargetScript.h"

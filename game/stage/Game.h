@@ -4,7 +4,7 @@
 
 #include "engine/world/Object.h"
 #include "engine/template/Templates.h"
-#include "game/core/AutoSingleton.h"
+#include "game/core/singletons/AutoSingleton.h"
 #include "game/data/GameData.h"
 
 namespace engine {

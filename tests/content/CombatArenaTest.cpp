@@ -34,7 +34,7 @@
 #include "game/combat/InteractiveWeapon.h"
 #include "game/combat/ShootBehaviour.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/AssetStore.h"
 #include "game/data/PlayerProfile.h"
 #include "game/stage/Game.h"

@@ -17,10 +17,10 @@
 #include "engine/data/ScopedTempPrefs.h"
 #include "engine/math/Random.h"
 #include "engine/world/GameObject.h"
-#include "game/core/MixLevels.h"
-#include "game/core/MusicManager.h"
-#include "game/core/SoundFxManager.h"
-#include "game/core/VfxManager.h"
+#include "game/core/sound/MixLevels.h"
+#include "game/core/sound/MusicManager.h"
+#include "game/core/sound/SoundFxManager.h"
+#include "game/core/effects/VfxManager.h"
 
 using namespace engine;
 using namespace drennvale;

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/routine/Routine.h"
 #include "engine/world/Engine.h"
 #include "platform/backend/FakeBackendService.h"
 

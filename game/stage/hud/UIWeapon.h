@@ -3,7 +3,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/world/Object.h"
-#include "game/combat/SceneInstance.h"
+#include "game/core/singletons/SceneInstance.h"
 #include "game/data/AssetHandles.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "engine/world/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/GameData.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/stage/ExplosiveBarrelScript.h"

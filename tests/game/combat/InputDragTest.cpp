@@ -9,7 +9,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/world/GameObject.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/PrefsWrapper.h"
+#include "game/core/utilities/PrefsWrapper.h"
 #include "game/stage/UIPopupTutorialDrag.h"
 
 namespace drennvale {

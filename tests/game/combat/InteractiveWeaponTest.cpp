@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/SoundFxManager.h"
+#include "game/core/sound/SoundFxManager.h"
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/hud/GUIReloadIndicator.h"
 

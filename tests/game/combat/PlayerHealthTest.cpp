@@ -9,7 +9,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
 #include "game/stage/AbilitiesManager.h"

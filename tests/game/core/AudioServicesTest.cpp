@@ -14,10 +14,10 @@
 #include "engine/world/GameObject.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
-#include "game/core/MixLevels.h"
-#include "game/core/MusicManager.h"
-#include "game/core/Sfx3DSetup.h"
-#include "game/core/SoundFxManager.h"
+#include "game/core/sound/MixLevels.h"
+#include "game/core/sound/MusicManager.h"
+#include "game/core/sound/Sfx3DSetup.h"
+#include "game/core/sound/SoundFxManager.h"
 #include "tests/game/core/FoundationTestSupport.h"
 
 using namespace engine;

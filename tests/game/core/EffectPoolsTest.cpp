@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/world/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/core/SoundFxManager.h"
-#include "game/core/VfxManager.h"
+#include "game/core/sound/SoundFxManager.h"
+#include "game/core/effects/VfxManager.h"
 #include "tests/game/core/FoundationTestSupport.h"
 
 using namespace engine;

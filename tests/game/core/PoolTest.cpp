@@ -6,8 +6,8 @@
 #include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/world/GameObject.h"
-#include "game/core/AutoPool.h"
-#include "game/core/PoolBase.h"
+#include "game/core/pools/AutoPool.h"
+#include "game/core/pools/PoolBase.h"
 
 using namespace engine;
 using namespace drennvale;

@@ -11,7 +11,7 @@
 #include "engine/world/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
-#include "game/core/ImageFade.h"
+#include "game/core/effects/ImageFade.h"
 #include "game/core/Loader.h"
 
 using namespace engine;

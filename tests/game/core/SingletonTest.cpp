@@ -7,9 +7,9 @@
 #include "engine/world/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
-#include "game/core/AutoSingleton.h"
-#include "game/core/EssentialSingleton.h"
-#include "game/core/ListedKestrane.h"
+#include "game/core/singletons/AutoSingleton.h"
+#include "game/core/singletons/EssentialSingleton.h"
+#include "game/core/singletons/ListedKestrane.h"
 
 using namespace engine;
 using namespace drennvale;

@@ -10,10 +10,10 @@
 #include "engine/world/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/SimpleAlpha.h"
-#include "game/core/SimpleMove.h"
-#include "game/core/SimpleRotate.h"
-#include "game/core/SimpleScale.h"
+#include "game/core/tweens/SimpleAlpha.h"
+#include "game/core/tweens/SimpleMove.h"
+#include "game/core/tweens/SimpleRotate.h"
+#include "game/core/tweens/SimpleScale.h"
 
 using namespace engine;
 using namespace drennvale;

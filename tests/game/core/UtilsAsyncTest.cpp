@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/core/UtilsAsync.h"
+#include "game/core/utilities/UtilsAsync.h"
 
 using namespace engine;
 

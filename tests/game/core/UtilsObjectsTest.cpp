@@ -4,7 +4,7 @@
 #include "engine/world/GameObject.h"
 #include "engine/world/Scene.h"
 #include "engine/world/Transform.h"
-#include "game/core/Utils.h"
+#include "game/core/utilities/Utils.h"
 
 namespace drennvale::Utils {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/data/PlayerPrefs.h"
 #include "engine/world/GameObject.h"
-#include "game/core/PrefsWrapper.h"
+#include "game/core/utilities/PrefsWrapper.h"
 #include "game/ui/AlertManager.h"
 #include "tests/game/data/DataModelFixture.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/world/GameObject.h"
-#include "game/core/StringCompress.h"
+#include "game/core/utilities/StringCompress.h"
 #include "tests/game/data/DataModelFixture.h"
 
 namespace drennvale {
