@@ -60,6 +60,7 @@ protected:
     virtual void BuildShape(const Pose& pose, geometry::WorldShape& out) const = 0;
 
 private:
+    friend class BroadPhase;
     friend class PhysicsSystem;
 
     bool CacheValid() const;

@@ -65,12 +65,6 @@ void DeliverToSide(Collider* self, Call&& call) {
     if (bodyObject && bodyObject != own && IsAlive(self)) Deliver(bodyObject, call);
 }
 
-bool Finite(const geometry::Aabb& box) {
-    for (int i = 0; i < 3; ++i)
-        if (!std::isfinite(box.min[i]) || !std::isfinite(box.max[i])) return false;
-    return true;
-}
-
 // geometry::RayHitsAabb with the per-ray work done once, for the many boxes of a tree walk. With finite
 // inputs (and boxes: the tree keeps only finite ones) no NaN can arise, and then its min/max form takes
 // the same decisions as RayHitsAabb's branches; other inputs take RayHitsAabb itself. Either way the test
@@ -134,40 +128,22 @@ geometry::WorldShape Shifted(const geometry::WorldShape& shape, const Vector3& o
 // ------------------------------------------------------------------------------------------ registry
 
 void PhysicsSystem::Register(Collider* c) {
-    m_Synced = false;
+    m_BroadPhase.Invalidate();
     if (c->m_Registered) return;
     if (c->m_Serial == 0) c->m_Serial = ++m_NextSerial;
     c->m_Registered = true;
     c->m_Body = nullptr;
     m_Colliders.push_back(c);
-
-    int32_t index = m_FreeProxy;
-    if (index < 0) {
-        index = static_cast<int32_t>(m_Proxies.size());
-        m_Proxies.emplace_back();
-    } else {
-        m_FreeProxy = m_Proxies[static_cast<size_t>(index)].nextFree;
-    }
-    Proxy& proxy = m_Proxies[static_cast<size_t>(index)];
-    proxy = Proxy{};
-    proxy.collider = c;
-    proxy.transform = c->transform();
-    proxy.order = ++m_NextOrder;
-    m_ProxyOf.push_back(index);
-    c->Refresh();
-    proxy.version = c->m_TransformVersion;
-    proxy.shape = c->m_CachedVersion;
-    PlaceProxy(index);
-    // Room for a query's candidates (and one nested query's) up front: queries allocate nothing.
-    if (m_Candidates.capacity() < 2 * m_Colliders.size()) m_Candidates.reserve(4 * m_Colliders.size());
+    m_ProxyOf.push_back(m_BroadPhase.Add(c));
+    m_BroadPhase.ReserveCandidates(m_Colliders.size());
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
-    m_Synced = false;
+    m_BroadPhase.Invalidate();
     if (!c->m_Registered) return;
     c->m_Registered = false;
     const auto at = std::find(m_Colliders.begin(), m_Colliders.end(), c) - m_Colliders.begin();
-    ReleaseProxy(m_ProxyOf[static_cast<size_t>(at)]);
+    m_BroadPhase.Remove(m_ProxyOf[static_cast<size_t>(at)]);
     m_Colliders.erase(m_Colliders.begin() + at);
     m_ProxyOf.erase(m_ProxyOf.begin() + at);
     std::erase_if(m_Contacts, [c](const Contact& k) { return k.self == c || k.other == c; });
@@ -242,70 +218,6 @@ bool PhysicsSystem::HitsTriggers(QueryTriggerInteraction triggers) const {
     return m_QueriesHitTriggers;
 }
 
-// ------------------------------------------------------------------------------------------ broad phase
-
-// Puts a proxy whose collider was just refreshed into the tree, or, when its bounds are not finite (a
-// broken pose), into the list every query takes as candidates: such boxes would spoil the tree's.
-void PhysicsSystem::PlaceProxy(int32_t index) const {
-    Proxy& proxy = m_Proxies[static_cast<size_t>(index)];
-    if (Finite(proxy.collider->m_Aabb))
-        proxy.leaf = m_Tree.Insert(proxy.collider->m_Aabb, index);
-    else
-        m_Unbounded.push_back(index);
-}
-
-void PhysicsSystem::ReleaseProxy(int32_t index) {
-    Proxy& proxy = m_Proxies[static_cast<size_t>(index)];
-    if (proxy.leaf != AabbTree::kNull)
-        m_Tree.Remove(proxy.leaf);
-    else
-        m_Unbounded.erase(std::find(m_Unbounded.begin(), m_Unbounded.end(), index));
-    proxy = Proxy{};
-    proxy.nextFree = m_FreeProxy;
-    m_FreeProxy = index;
-}
-
-// A tight loop over the proxies: only colliders whose transform or shape changed are refreshed, and only
-// those that left their fat box touch the tree.
-void PhysicsSystem::SyncBroadPhase() const {
-    // Nothing moved or changed shape anywhere since the last sync, and no collider came or went.
-    if (m_Synced && Transform::latestVersion() == m_SyncedTransforms && Collider::s_ShapeEpoch == m_SyncedShapes)
-        return;
-    const size_t count = m_Proxies.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Proxy& proxy = m_Proxies[i];
-        if (!proxy.collider) continue;
-        if (proxy.transform->worldVersion() == proxy.version && proxy.collider->m_ShapeVersion == proxy.shape)
-            continue;
-        UpdateProxy(static_cast<int32_t>(i));
-    }
-    m_Tree.Optimize();
-    m_Synced = true;
-    m_SyncedTransforms = Transform::latestVersion();
-    m_SyncedShapes = Collider::s_ShapeEpoch;
-}
-
-void PhysicsSystem::UpdateProxy(int32_t index) const {
-    Proxy& proxy = m_Proxies[static_cast<size_t>(index)];
-    const Collider* c = proxy.collider;
-    c->Refresh();
-    proxy.version = c->m_TransformVersion;
-    proxy.shape = c->m_CachedVersion;
-    const bool finite = Finite(c->m_Aabb);
-    if (proxy.leaf != AabbTree::kNull) {
-        if (finite) {
-            m_Tree.Move(proxy.leaf, c->m_Aabb);
-            return;
-        }
-        m_Tree.Remove(proxy.leaf);
-        proxy.leaf = AabbTree::kNull;
-        m_Unbounded.push_back(index);
-    } else if (finite) {
-        m_Unbounded.erase(std::find(m_Unbounded.begin(), m_Unbounded.end(), index));
-        proxy.leaf = m_Tree.Insert(c->m_Aabb, index);
-    }
-}
-
 // ------------------------------------------------------------------------------------------ queries
 
 template <class Visit>
@@ -322,7 +234,7 @@ void PhysicsSystem::Sweep(const CastInput& input, const QueryFilter& filter, Vis
     const bool withTriggers = HitsTriggers(triggers);
     // The exact box test below is monotone in the box and in the distance: every collider it can pass at
     // some reach is a candidate, its leaf's fat box and all boxes above it passing at the full distance.
-    const Candidates candidates(*this, RayBoxTest(origin, d, radius, maxDistance));
+    const BroadPhase::Candidates candidates(m_BroadPhase, RayBoxTest(origin, d, radius, maxDistance));
     float reach = maxDistance;
     for (size_t i = 0; i < candidates.size(); ++i) {
         Collider* c = candidates[i];

@@ -8,7 +8,7 @@
 #include "engine/world/EngineSystem.h"
 #include "engine/math/Vector3.h"
 #include "engine/world/Object.h"
-#include "engine/physics/AabbTree.h"
+#include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 
@@ -32,11 +32,8 @@ struct QueryFilter {
     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
 };
 
-// The engine's physics: the registry of enabled colliders and bodies, the queries behind Physics, and the
-// fixed step (bodies, contacts, trigger events). Queries find candidates in a dynamic box tree over the
-// colliders' bounds, then test them exactly in enable order, so results (ties included) are those of a scan
-// of every collider. Each query first brings the tree up to date with colliders moved since the last one,
-// found by comparing every collider's transform and shape version with those its leaf was placed at.
+// The engine's physics: the registry of enabled colliders and bodies, the queries behind Physics (their
+// candidates from the BroadPhase), and the fixed step (bodies, contacts, trigger events).
 class PhysicsSystem final : public EngineSystem {
 public:
     // Before other systems' fixed step: what waits on a fixed step sees its results.
@@ -94,44 +91,6 @@ private:
         Collision collision;
     };
 
-    // A collider's place in the broad phase, and the versions its bounds were taken at.
-    struct Proxy {
-        Collider* collider = nullptr;  // null: a free slot
-        const Transform* transform = nullptr;
-        uint64_t order = 0;            // enable order; also tells a reused slot from the one a query saw
-        uint64_t version = 0;          // transform world version
-        uint32_t shape = 0;            // collider shape version
-        int32_t leaf = AabbTree::kNull;  // kNull: bounds not finite, kept in m_Unbounded
-        int32_t nextFree = -1;
-    };
-    struct Candidate {
-        uint64_t order;
-        int32_t proxy;
-    };
-    // A query's candidates, sorted by enable order: the colliders whose leaf boxes pass `test`, which must
-    // hold for every box containing one that passes. A slice of m_Candidates, which works as a stack so a
-    // query run from a visitor appends after its caller's slice; dropped when the query ends.
-    class Candidates {
-    public:
-        template <class Test>
-        Candidates(const PhysicsSystem& system, Test&& test);
-        Candidates(const Candidates&) = delete;
-        Candidates& operator=(const Candidates&) = delete;
-        ~Candidates() { m_System.m_Candidates.resize(m_Begin); }
-        size_t size() const { return m_End - m_Begin; }
-        // The collider of the i-th candidate, or null when it was unregistered since it was collected.
-        Collider* operator[](size_t i) const;
-
-    private:
-        const PhysicsSystem& m_System;
-        size_t m_Begin, m_End;
-    };
-
-    void SyncBroadPhase() const;
-    void UpdateProxy(int32_t index) const;
-    void PlaceProxy(int32_t index) const;
-    void ReleaseProxy(int32_t index);
-
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     bool LayersIgnored(const Collider* a, const Collider* b) const;
     template <class Visit>
@@ -149,16 +108,8 @@ private:
     void DispatchTrigger(TriggerEvent kind, Collider* a, Collider* b);
 
     std::vector<Collider*> m_Colliders;  // enabled and active, in enable order
-    std::vector<int32_t> m_ProxyOf;      // each collider's proxy, parallel to m_Colliders
-    mutable std::vector<Proxy> m_Proxies;
-    mutable bool m_Synced = false;  // the proxies matched every transform and shape as of these epochs
-    mutable uint64_t m_SyncedTransforms = 0;
-    mutable uint64_t m_SyncedShapes = 0;
-    int32_t m_FreeProxy = -1;
-    uint64_t m_NextOrder = 0;
-    mutable AabbTree m_Tree;
-    mutable std::vector<int32_t> m_Unbounded;  // proxies of colliders whose bounds are not finite
-    mutable std::vector<Candidate> m_Candidates;
+    std::vector<int32_t> m_ProxyOf;      // each collider's broad-phase proxy, parallel to m_Colliders
+    BroadPhase m_BroadPhase;
     std::vector<Rigidbody*> m_Bodies;
     uint32_t m_NextSerial = 0;
     bool m_QueriesHitTriggers = false;
@@ -178,25 +129,6 @@ private:
 
 namespace engine {
 
-inline Collider* PhysicsSystem::Candidates::operator[](size_t i) const {
-    const Candidate& candidate = m_System.m_Candidates[m_Begin + i];
-    const Proxy& proxy = m_System.m_Proxies[static_cast<size_t>(candidate.proxy)];
-    return proxy.order == candidate.order ? proxy.collider : nullptr;
-}
-
-template <class Test>
-PhysicsSystem::Candidates::Candidates(const PhysicsSystem& system, Test&& test) : m_System(system) {
-    system.SyncBroadPhase();
-    auto& out = system.m_Candidates;
-    m_Begin = out.size();
-    auto add = [&](int32_t proxy) { out.push_back({system.m_Proxies[static_cast<size_t>(proxy)].order, proxy}); };
-    system.m_Tree.Query(test, add);
-    for (int32_t proxy : system.m_Unbounded) add(proxy);
-    m_End = out.size();
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(m_Begin), out.end(),
-              [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
-}
-
 template <class Visit>
 void PhysicsSystem::ForEachOverlap(const Vector3& center, float radius, int mask, QueryTriggerInteraction triggers,
                                    Visit&& visit) const {
@@ -205,7 +137,7 @@ void PhysicsSystem::ForEachOverlap(const Vector3& center, float radius, int mask
     const geometry::Aabb sphere{center - Vector3(radius, radius, radius), center + Vector3(radius, radius, radius)};
     // geometry::Overlaps, inline for the tree walk: a box containing a collider's bounds passes whenever
     // they do.
-    const Candidates candidates(*this, [&sphere](const geometry::Aabb& box) {
+    const BroadPhase::Candidates candidates(m_BroadPhase, [&sphere](const geometry::Aabb& box) {
         return box.min.x <= sphere.max.x && box.max.x >= sphere.min.x && box.min.y <= sphere.max.y &&
                box.max.y >= sphere.min.y && box.min.z <= sphere.max.z && box.max.z >= sphere.min.z;
     });
