@@ -61,6 +61,7 @@ protected:
 
 private:
     friend class BroadPhase;
+    friend class ContactTracker;
     friend class PhysicsSystem;
 
     bool CacheValid() const;

@@ -10,6 +10,7 @@
 #include "engine/world/Object.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ struct QueryFilter {
 };
 
 // The engine's physics: the registry of enabled colliders and bodies, the queries behind Physics (their
-// candidates from the BroadPhase), and the fixed step (bodies, contacts, trigger events).
+// candidates from the BroadPhase), and the fixed step: it moves the bodies, and its ContactTracker turns
+// their touches and the trigger overlaps into events.
 class PhysicsSystem final : public EngineSystem {
 public:
     // Before other systems' fixed step: what waits on a fixed step sees its results.
@@ -66,30 +68,7 @@ public:
                         Visit&& visit) const;
 
 private:
-    enum class TriggerEvent : uint8_t { Enter, Stay, Exit };
-    struct Pair {
-        uint64_t key;
-        Collider* a;  // lower serial
-        Collider* b;
-    };
-    struct PendingTrigger {
-        TriggerEvent kind;
-        uint64_t key;
-        Ref<Collider> a, b;
-    };
-    struct Contact {
-        uint64_t key;
-        Collider* self;   // the dynamic body's collider
-        Collider* other;  // a static or kinematic collider
-        Vector3 point;
-        Vector3 normal;   // from other toward self
-        float depth;
-        Vector3 velocity;  // the body's velocity at the touch
-    };
-    struct PendingCollision {
-        Ref<Collider> self, other;
-        Collision collision;
-    };
+    friend class ContactTracker;
 
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     bool LayersIgnored(const Collider* a, const Collider* b) const;
@@ -101,11 +80,6 @@ private:
     void ResolveBody(Rigidbody* body);
     bool Supported(const Rigidbody* body) const;
     bool IsObstacleFor(const Collider* other, const Rigidbody* body) const;
-    void RecordContact(const Contact& contact);
-    void FindContactsChanges();
-    void FindTriggerPairs();
-    void DispatchPending();
-    void DispatchTrigger(TriggerEvent kind, Collider* a, Collider* b);
 
     std::vector<Collider*> m_Colliders;  // enabled and active, in enable order
     std::vector<int32_t> m_ProxyOf;      // each collider's broad-phase proxy, parallel to m_Colliders
@@ -115,11 +89,7 @@ private:
     bool m_QueriesHitTriggers = false;
     Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
     uint32_t m_IgnoreMatrix[32] = {};
-
-    std::vector<Pair> m_Pairs, m_PairScratch;  // sorted by key
-    std::vector<PendingTrigger> m_PendingTriggers;
-    std::vector<Contact> m_Contacts, m_ContactScratch;  // sorted by key
-    std::vector<PendingCollision> m_PendingCollisions;
+    ContactTracker m_Touches;
 };
 
 }  // namespace engine

@@ -83,6 +83,7 @@ public:
 
 private:
     friend class PhysicsSystem;
+    friend class ContactTracker;
 
     bool m_IsKinematic = false;
     bool m_UseGravity = true;
