@@ -61,6 +61,7 @@ protected:
 
 private:
     friend class BroadPhase;
+    friend class PhysicsQueries;
     friend class ContactTracker;
     friend class PhysicsSystem;
 
