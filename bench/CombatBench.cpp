@@ -11,8 +11,8 @@
 
 #include "content/scenarios/CombatScenario.h"
 #include "content/templates/DummyReceiver.h"
-#include "engine/core/Engine.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Engine.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CPlayerHealth.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {

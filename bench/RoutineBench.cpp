@@ -2,8 +2,9 @@
 // operation (both must be 0 in steady state; a routine's frame is allocated once when it starts).
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "engine/routine/RoutineSystem.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/EngineSystem.h"
+#include "engine/world/EngineSystem.h"
 
 namespace engine {
 
@@ -15,6 +15,7 @@ class AudioListener;
 // The engine's audio state: the log, the mixer instances and the listeners.
 class AudioSystem : public EngineSystem {
 public:
+    SystemOrder order() const override { return SystemOrder::Audio; }
     // The log is a ring of AudioLog::kCapacity events, the oldest overwritten first.
     std::vector<AudioEvent> LogEntries() const;
     const AudioEvent* LastLogged() const;

@@ -8,7 +8,7 @@
 
 #include "content/scenarios/CombatScenario.h"
 #include "content/templates/DummyReceiver.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "game/combat/InteractiveWeapon.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "engine/routine/RoutineFramePool.h"
 #include "engine/routine/RoutineSystem.h"
 #include "tests/support/AllocationCounter.h"
