@@ -268,7 +268,7 @@ void Engine::ScheduleDestroy(Object* object, float delay) {
         if (c->m_DestroyScheduled) return;
         c->m_DestroyScheduled = true;
     }
-    m_DestroyQueue.push_back(object);
+    m_DestroyQueue.emplace_back(object);
 }
 
 void Engine::DestroyNow(Object* object) {
@@ -389,8 +389,8 @@ void Engine::ProcessDestroys() {
     for (int pass = 0; pass < 16 && !m_DestroyQueue.empty(); ++pass) {
         m_DestroyScratch.clear();
         m_DestroyScratch.swap(m_DestroyQueue);
-        for (Object* object : m_DestroyScratch)
-            if (!object->destroyed()) DestroyNow(object);
+        for (const Ref<Object>& queued : m_DestroyScratch)
+            if (Object* object = queued.get()) DestroyNow(object);
     }
 }
 
