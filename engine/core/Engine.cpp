@@ -208,6 +208,7 @@ void Engine::OnComponentEnabled(Component* c) {
         if (c->m_Hooks & kListHook[l]) ListAdd(l, c);
     if (!c->m_Started && !c->m_PendingStart) {
         c->m_PendingStart = true;
+        c->m_StartFrame = m_Time.frameCount;
         m_StartQueue.push_back(c);
     }
 }
@@ -416,6 +417,11 @@ void Engine::RunStarts() {
     for (size_t i = 0; i < m_StartScratch.size(); ++i) {
         Component* c = m_StartScratch[i];
         if (!c) continue;
+        if (!c->destroyed() && c->m_StartFrame == m_Time.frameCount) {
+            // Born during this frame (a fixed step or a physics callback before this phase): the next one.
+            m_StartQueue.push_back(c);
+            continue;
+        }
         c->m_PendingStart = false;
         if (c->destroyed() || c->m_Started || !c->m_EnabledNotified) continue;
         c->m_Started = true;
