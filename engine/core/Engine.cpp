@@ -15,6 +15,9 @@ namespace {
 Engine* g_Current = nullptr;
 constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
 constexpr uint32_t kListHook[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
+// Frame times are sums of float steps: a destroy due "now" must not slip a frame on rounding, nor land in
+// another frame than a delayed call or a wait of the same delay (they compare the same way).
+constexpr double kTimeEpsilon = 1e-5;
 
 }  // namespace
 
@@ -259,7 +262,7 @@ void Engine::ListFlush(int list) {
 void Engine::ScheduleDestroy(Object* object, float delay) {
     if (delay > 0.0f) {
         m_DelayedDestroys.push_back({object, (uint64_t(object->id().index) << 32) | object->id().generation,
-                                     m_Time.time + delay});
+                                     double(m_Time.time) + delay});
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -377,7 +380,7 @@ void Engine::ProcessDestroys() {
         if (!ObjectRegistry::IsAlive(id)) {
             m_DelayedDestroys[i] = m_DelayedDestroys.back();
             m_DelayedDestroys.pop_back();
-        } else if (d.time <= m_Time.time) {
+        } else if (d.time <= double(m_Time.time) + kTimeEpsilon) {
             Object* object = d.object;
             m_DelayedDestroys[i] = m_DelayedDestroys.back();
             m_DelayedDestroys.pop_back();

@@ -112,7 +112,7 @@ private:
     struct DelayedDestroy {
         Object* object;
         uint64_t idIndexGen;
-        float time;
+        double time;  // due, on the game clock
     };
 
     template <class S>
