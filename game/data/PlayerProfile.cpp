@@ -11,6 +11,7 @@
 #include "game/core/Utils.h"
 #include "game/data/AssetStore.h"
 #include "game/data/DefinitionJson.h"
+#include "game/data/SaturatingMath.h"
 #include "game/data/TitleData.h"
 #include "game/ui/AlertManager.h"
 
@@ -217,7 +218,7 @@ int PlayerProfile::GetSkillLevel(SkillType skillType) {
 
 int PlayerProfile::GetTotalSkills() {
     int total = 0;
-    for (int skill : skills) total += skill + 1;
+    for (int skill : skills) total = AddSat(total, AddSat(skill, 1));
     return total;
 }
 
