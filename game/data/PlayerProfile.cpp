@@ -246,7 +246,7 @@ void PlayerProfile::CheckIfChapterIsCompleted(bool fromGame) {
     // A chapter past the progress-rewards table has no completion stage and never completes.
     const int completion = TitleData::progressRewards.GetMaxStage(chapter);
     if (completion < 0 || stage < completion) return;
-    chapter += 1;
+    chapter = AddSat(chapter, 1);
     stage = 0;
     if (fromGame) SetCurrentChapter(chapter);
 }

@@ -113,6 +113,15 @@ TEST_F(BackendArithmeticTest, EnemyTotalsSaturate) {
     EXPECT_EQ(stage.TotalEnemies().at("soldier"), kIntMax);
 }
 
+TEST_F(BackendArithmeticTest, TheRewardAfterTheLargestIdIsInALaterChapter) {
+    ASSERT_TRUE(TitleData::SetTitleData({{"progressRewards_1", R"({"chapter": [
+        {"data": [{"stage": 10}]}, {"data": [{"stage": 5}]}]})"}}));
+    const auto next = TitleData::progressRewards.GetNextReward(0, kIntMax);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->chapter, 1);
+    EXPECT_EQ(next->id, 0);
+}
+
 TEST(SaturatingMath, StopsAtTheLimitsOfTheType) {
     static_assert(AddSat(kIntMax, 1) == kIntMax && AddSat(kIntMin, -1) == kIntMin && AddSat(2, 3) == 5);
     static_assert(SubSat(kInt64Min, std::int64_t{1}) == kInt64Min && SubSat(kInt64Max, std::int64_t{-1}) == kInt64Max);
