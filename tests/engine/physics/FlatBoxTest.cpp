@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/world/Engine.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace {
