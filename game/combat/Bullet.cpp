@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -260,11 +261,16 @@ void Bullet::Blast(const engine::Vector3& point) {
     const engine::Vector3 direction = _transform->forward();
     const float damage = static_cast<float>(GetDamage());
 
+    // The enemies in reach are gathered first: a hit may kill its receiver, which then leaves its spawner's
+    // alive list while that list would still be walked.
+    std::vector<engine::Ref<CEnemyHealth>> inBlast;
     if (EnemiesManager* enemies = EnemiesManager::Instance())
         enemies->ForEachAlive([&](CEnemyHealth* enemy) {
-            if (inRadius(enemy->transform()->position()))
-                enemy->HitCallback({point, direction, damage, nullptr, nullptr});
+            if (inRadius(enemy->transform()->position())) inBlast.emplace_back(enemy);
         });
+    for (const engine::Ref<CEnemyHealth>& reached : inBlast)
+        if (CEnemyHealth* enemy = reached.get())
+            enemy->HitCallback({point, direction, damage, nullptr, nullptr});
     if (BarrelsPool* barrels = BarrelsPool::Instance())
         for (const auto& item : barrels->activeBarrels)
             if (PoolItem* barrel = item.get(); barrel && inRadius(barrel->transform()->position()))
