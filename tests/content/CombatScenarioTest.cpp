@@ -12,6 +12,7 @@
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
@@ -34,9 +35,15 @@ using drennvale::InteractiveWeapon;
 using drennvale::ShootBehaviour;
 
 TEST(CombatScenarioTest, RunsTheFightAndTwoRunsGiveTheSameTrace) {
+    engine::LogCapture capture;
     const std::vector<std::string> first = RunCombatScenario(7);
     const std::vector<std::string> second = RunCombatScenario(7);
     EXPECT_EQ(first, second);
+    // The shipped templates play the whole run without a missing parameter, state or receiver.
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+    for (const engine::LogEntry& entry : capture.entries())
+        if (entry.level >= engine::LogLevel::Warning) ADD_FAILURE() << entry.text;
     auto has = [&](const std::string& part) {
         return std::any_of(first.begin(), first.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     };

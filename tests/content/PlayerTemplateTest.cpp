@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -179,6 +180,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerReloadTest,
                              return std::string(info.param.name);
                          });
 
+TEST_F(PlayerTemplateTest, WhateverTheFireButtonDoesAStartedReloadEndsOnTimeOrIsCancelledByAiming) {
+    InteractiveWeapon* weapon = ArmInCover(WeaponType::Ak47);
+    drennvale::GUIFireBtn* fire = drennvale::GUIFireBtn::Instance();
+    const float clip = kPlayerReloadClipLength / weapon->ReloadSpeed();
+    std::mt19937 presses(2024);
+    int holdLeft = 0, reloadFrames = 0, filled = 0, cancelled = 0;
+    for (int frame = 0; frame < 64 * 40; ++frame) {
+        if (--holdLeft <= 0) {
+            fire->pressed = !fire->pressed;
+            holdLeft = std::uniform_int_distribution<int>(2, 100)(presses);
+        }
+        const int before = weapon->mag;
+        const bool wasReloading = Reloading();
+        engine.Step(kDt);
+        if (Reloading()) {
+            ASSERT_TRUE(InState(kPlayerReloadState)) << frame;
+            ++reloadFrames;
+            ASSERT_LE(static_cast<float>(reloadFrames) * kDt, clip + kDt) << frame;  // never left hanging
+        } else if (wasReloading) {
+            if (weapon->mag > before) {
+                ++filled;
+            } else {
+                // Only aiming with something left to shoot cuts a reload short, and the magazine keeps
+                // what it had.
+                EXPECT_TRUE(controller->IsAiming()) << frame;
+                EXPECT_GT(weapon->mag, 0) << frame;
+                EXPECT_EQ(weapon->mag, before) << frame;
+                ++cancelled;
+            }
+            reloadFrames = 0;
+        }
+    }
+    EXPECT_GT(filled, 3);
+    EXPECT_GT(cancelled, 0);
+}
+
 TEST_F(PlayerTemplateTest, DeathCutsTheReloadShortAndAReviveStartsItAgainFromTheStart) {
     InteractiveWeapon* weapon = ArmInCover(WeaponType::Ak47);
     for (int i = 0; i < 4; ++i) weapon->Shoot(false);
@@ -202,6 +239,31 @@ TEST_F(PlayerTemplateTest, DeathCutsTheReloadShortAndAReviveStartsItAgainFromThe
     EXPECT_FALSE(Reloading());
 }
 
+TEST_F(PlayerTemplateTest, AWeaponChangeDuringAReloadPlaysOnceTheReloadHasEnded) {
+    InteractiveWeapon* rifle = ArmInCover(WeaponType::Ak47);
+    ASSERT_TRUE(InState(kPlayerCoverState));
+    for (int i = 0; i < 3; ++i) rifle->Shoot(false);
+    engine.Step(kDt);
+    ASSERT_TRUE(InState(kPlayerReloadState));
+    InteractiveWeapon* pistol = game->weapons.at(0).get();
+    ASSERT_EQ(pistol->weaponType, WeaponType::Pistol);
+    pistol->PickUpWeapon();
+    int frames = 0;
+    for (; frames < 200 && Reloading(); ++frames) {
+        engine.Step(kDt);
+        if (Reloading()) {
+            ASSERT_TRUE(InState(kPlayerReloadState)) << frames;  // the change waits
+        }
+    }
+    EXPECT_EQ(frames, static_cast<int>(kPlayerReloadClipLength / rifle->ReloadSpeed() / kDt));
+    engine.Step(kDt);  // one transition a step: back to cover, then the change
+    engine.Step(kDt);
+    EXPECT_TRUE(InState(kPlayerChangeWeaponState));
+    EXPECT_FALSE(animator->GetBool(ShootBehaviour::changeWeaponTrigger));
+    engine.StepFrames(40, kDt);
+    EXPECT_TRUE(InState(kPlayerCoverState));
+}
+
 TEST_F(PlayerTemplateTest, TheControllerCarriesEveryParameterThePlayersComponentsDrive) {
     const engine::AnimatorController* c = animator->runtimeAnimatorController();
     ASSERT_NE(c, nullptr);
@@ -219,11 +281,9 @@ TEST_F(PlayerTemplateTest, TheControllerCarriesEveryParameterThePlayersComponent
     EXPECT_TRUE(InState(kPlayerCoverState));
     drennvale::GUIFireBtn* fire = drennvale::GUIFireBtn::Instance();
     fire->pressed = true;
-    bool shotState = false;
     for (int i = 0; i < 20 && weapon->mag == weapon->finalMagSize; ++i) engine.Step(kDt);
     ASSERT_LT(weapon->mag, weapon->finalMagSize);
-    shotState = InState(kPlayerShootState);
-    EXPECT_TRUE(shotState);
+    EXPECT_TRUE(InState(kPlayerShootState));
     fire->pressed = false;
     engine.StepFrames(2, kDt);
     EXPECT_TRUE(InState(kPlayerCoverState) || InState(kPlayerReloadState));
@@ -275,9 +335,18 @@ TEST_F(PlayerTemplateTest, TheInvincibilityAbilityShowsTheBubbleInEachPeriod) {
     while (engine::Time::time() - from < 25) {
         engine.Step(kDt);
         const bool now = shield->gameObject()->activeInHierarchy();
-        if (now != shown) changes.emplace_back(engine::Time::time() - from, now);
+        if (now != shown) {
+            changes.emplace_back(engine::Time::time() - from, now);
+            if (now) {  // a hit on the ability's shield is absorbed and blinks the bubble
+                const int hp = health->hp();
+                health->DoDamage(40, nullptr, true, drennvale::EnemyType::Soldier);
+                EXPECT_EQ(health->hp(), hp);
+                EXPECT_FLOAT_EQ(shield->mat->GetFloat("_Brightness"), 2 * kShieldBrightness);
+            }
+        }
         shown = now;
     }
+    EXPECT_FLOAT_EQ(shield->mat->GetFloat("_Brightness"), kShieldBrightness);
     ASSERT_EQ(changes.size(), 4u);
     const float expected[] = {10, 12, 22, 24};
     for (size_t i = 0; i < changes.size(); ++i) {
