@@ -82,7 +82,7 @@ std::shared_ptr<const AnimatorController> PlayerAnimatorController() {
         c->AddState(kPlayerShootState, 0.2f);
         c->AddState(kPlayerReloadState, kPlayerReloadClipLength)
             .SetSpeedParameter("ReloadSpeed")
-            .AddEvent(1.0f, "EndReloadWeapon");
+            .AddEvent(1.0f, std::string(drennvale::ShootBehaviour::kEndReloadWeaponEvent));
         c->AddState(kPlayerChangeWeaponState, 0.5f);
         c->AddState(kPlayerDeathState, 2.0f);
 
