@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -263,14 +262,15 @@ void Bullet::Blast(const engine::Vector3& point) {
 
     // The enemies in reach are gathered first: a hit may kill its receiver, which then leaves its spawner's
     // alive list while that list would still be walked.
-    std::vector<engine::Ref<CEnemyHealth>> inBlast;
+    m_BlastTargets.clear();
     if (EnemiesManager* enemies = EnemiesManager::Instance())
         enemies->ForEachAlive([&](CEnemyHealth* enemy) {
-            if (inRadius(enemy->transform()->position())) inBlast.emplace_back(enemy);
+            if (inRadius(enemy->transform()->position())) m_BlastTargets.emplace_back(enemy);
         });
-    for (const engine::Ref<CEnemyHealth>& reached : inBlast)
+    for (const engine::Ref<CEnemyHealth>& reached : m_BlastTargets)
         if (CEnemyHealth* enemy = reached.get())
             enemy->HitCallback({point, direction, damage, nullptr, nullptr});
+    m_BlastTargets.clear();
     if (BarrelsPool* barrels = BarrelsPool::Instance())
         for (const auto& item : barrels->activeBarrels)
             if (PoolItem* barrel = item.get(); barrel && inRadius(barrel->transform()->position()))
