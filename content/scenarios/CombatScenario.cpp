@@ -226,7 +226,9 @@ std::vector<std::string> RunCombatScenario(uint32_t seed) {
             hazard->enemyTransform = dummy->transform();
         }
         if (item) item->transform()->SetRotation(engine::Quaternion::LookRotation(to - from));
-        return item ? item->GetComponent<drennvale::Bullet>() : nullptr;
+        drennvale::Bullet* shot = item ? item->GetComponent<drennvale::Bullet>() : nullptr;
+        if (shot) shot->hit = {};  // a pooled projectile keeps its last flight's hit
+        return shot;
     };
     auto flyOut = [&](drennvale::Bullet* shot) {
         if (shot) s.StepUntil([&] { return !shot->gameObject()->activeSelf(); }, 600, "enemy shot");
