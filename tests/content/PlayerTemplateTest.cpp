@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -17,7 +16,6 @@
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenes/CombatArena.h"
 #include "content/templates/CombatTemplates.h"
-#include "content/templates/ProjectileTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
