@@ -15,8 +15,8 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/CameraShaker.h"
@@ -32,7 +32,7 @@
 #include "game/combat/InteractiveWeapon.h"
 #include "game/combat/ShootBehaviour.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 
 namespace content {
 namespace {
