@@ -222,7 +222,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }  // namespace
 
 bool TitleData::SetTitleData(const TitleMap& titleData) {
-    loaded = false;
+    // A failed call leaves `loaded` as it was: a good configuration read before stays in force.
     Staged staged = Staged::Capture();
     staged.ABTestData.clear();
     staged.segmentsTitleDataKeys.clear();
