@@ -13,6 +13,11 @@ namespace {
 using testing::DataModelTest;
 using testing::DecodeFixture;
 
+struct BlueprintAnswer {
+    Json::Blueprints blueprints;
+    static auto JsonFields() { return std::tuple{engine::Field("blueprints", &BlueprintAnswer::blueprints)}; }
+};
+
 struct SkillAnswer {
     std::vector<int> newSkills;
     static auto JsonFields() { return std::tuple{engine::Field("newSkills", &SkillAnswer::newSkills)}; }
@@ -31,6 +36,14 @@ TEST_F(DataModelTest, SkillLevelAtTheIntLimitCountsAsManyUpgradesAsAnIntHolds) {
     const auto answer = DecodeFixture<SkillAnswer>("../fuzz/answers/skill_level_int_max.json");
     PlayerProfile::UpdateSkills(answer.newSkills);
     EXPECT_EQ(PlayerProfile::GetTotalSkills(), std::numeric_limits<int>::max());
+}
+
+TEST_F(DataModelTest, BlueprintsAddedByAnAnswerAtTheInt64LimitStopAtTheLimit) {
+    ASSERT_TRUE(LoadProfile("profile_midgame.json"));
+    const auto answer = DecodeFixture<BlueprintAnswer>("../fuzz/answers/blueprints_at_int64_min.json");
+    const Json::Blueprints added = answer.blueprints - PlayerProfile::blueprints;
+    EXPECT_EQ(added.armor, std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(added.weapon, -PlayerProfile::blueprints.weapon);
 }
 
 }  // namespace
