@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/PlayerPrefs.h"

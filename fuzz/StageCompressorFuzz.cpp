@@ -7,7 +7,7 @@
 #include "app/tools/StageTable.h"
 #include "engine/data/Json.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/core/StringCompress.h"
+#include "game/core/utilities/StringCompress.h"
 
 using namespace drennvale;
 

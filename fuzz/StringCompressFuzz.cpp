@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/core/StringCompress.h"
+#include "game/core/utilities/StringCompress.h"
 
 using drennvale::StringCompress;
 

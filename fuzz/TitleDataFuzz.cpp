@@ -7,7 +7,7 @@
 
 #include "engine/data/Json.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/core/StringCompress.h"
+#include "game/core/utilities/StringCompress.h"
 #include "game/data/AssetStore.h"
 #include "game/data/SkillType.h"
 #include "game/data/TitleData.h"

@@ -1,6 +1,6 @@
 #include "app/tools/StageTable.h"
 
-#include "game/core/StringCompress.h"
+#include "game/core/utilities/StringCompress.h"
 
 namespace drennvale::tools {
 
