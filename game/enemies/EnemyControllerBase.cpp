@@ -15,9 +15,7 @@
 
 namespace drennvale {
 
-void EnemyControllerBase::Start() {
-    if (!enemyHealth) SetComponents();
-}
+void EnemyControllerBase::Start() { SetComponents(); }
 
 void EnemyControllerBase::SetComponents() {
     _animator = GetComponent<engine::Animator>();
@@ -38,8 +36,12 @@ IEnemyShooting* EnemyControllerBase::SelectedWeapon() const {
 }
 
 const EnemyData::WeaponData* EnemyControllerBase::SelectedWeaponData() const {
+    static const EnemyData::WeaponData kDefaultWeapon;
     const EnemyData* data = Definition();
-    if (!data || selectedWeapon < 0 || selectedWeapon >= static_cast<int>(data->weapons.size())) return nullptr;
+    if (!data) return nullptr;
+    // A definition without weapons (remote data) arms the enemy with a default entry rather than nothing.
+    if (data->weapons.empty()) return selectedWeapon == 0 ? &kDefaultWeapon : nullptr;
+    if (selectedWeapon < 0 || selectedWeapon >= static_cast<int>(data->weapons.size())) return nullptr;
     return &data->weapons[static_cast<size_t>(selectedWeapon)];
 }
 
@@ -49,8 +51,12 @@ void EnemyControllerBase::SetupWeapons() {
         engine::Log::Error("Enemy '", name(), "' has no enemy definition; its weapons stay unset");
         return;
     }
-    if (data->weapons.empty())
-        engine::Log::Error("Enemy '", name(), "': definition \"", data->name, "\" has no weapons");
+    if (data->weapons.empty()) {
+        engine::Log::Error("Enemy '", name(), "': definition \"", data->name, "\" has no weapons; using a default one");
+        if (IEnemyShooting* first = weapons.empty() ? nullptr : weapons.front().get())
+            first->Setup(EnemyData::WeaponData{});
+        return;
+    }
     const size_t paired = std::min(weapons.size(), data->weapons.size());
     for (size_t i = 0; i < paired; ++i)
         if (IEnemyShooting* weapon = weapons[i].get()) weapon->Setup(data->weapons[i]);

@@ -128,6 +128,19 @@ TEST_F(EnemyObjectTest, WeaponsPairWithEntriesAndSurplusStaysUnpaired) {
     EXPECT_TRUE(sawSurplusEntry);
 }
 
+TEST_F(EnemyObjectTest, ADefinitionWithoutWeaponsIsLoggedAndArmsTheEnemyWithADefaultEntry) {
+    engine::LogCapture capture;
+    auto unarmed = std::make_shared<EnemyData>(*drennvale::AssetManager::Instance()->GetEnemyData(0, EnemyType::Soldier));
+    unarmed->weapons.clear();
+    CEnemyHealth* soldier = Spawn(EnemyType::Soldier, Route({{0, 0, 30}}), 0, unarmed);
+    auto* controller = soldier->GetComponent<CEnemyController>();
+    EXPECT_TRUE(capture.ContainsError("has no weapons; using a default one"));
+    EXPECT_EQ(controller->selectedWeapon, 0);
+    ASSERT_NE(controller->SelectedWeaponData(), nullptr);
+    EXPECT_EQ(controller->SelectedWeaponData()->burstCount, EnemyData::WeaponData{}.burstCount);
+    EXPECT_EQ(controller->SelectedWeapon()->WeaponData().bulletType, BulletType::None);
+}
+
 TEST_F(EnemyObjectTest, TheNextShotDelayLiesInTheDefinitionRangeAndRepeatsForASeed) {
     CEnemyHealth* sniper = SpawnAt(EnemyType::Sniper, {0, 0, 30});
     auto* controller = sniper->GetComponent<CEnemyController>();
