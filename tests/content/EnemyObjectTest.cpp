@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Const.h"
@@ -198,6 +199,24 @@ TEST_F(EnemyObjectTest, ASuiciderHitsThePlayerWithItsFirstWeaponWithoutAMeleeEnt
     EXPECT_EQ(playerHealth->hp(), before - damage);
     EXPECT_TRUE(health->dead);
     EXPECT_EQ(game->EnemyCount, 0);
+}
+
+TEST_F(EnemyObjectTest, AHitPlaysTheHurtStateUnlessTheEntryDisablesIt) {
+    constexpr int kHurt = engine::Animator::StringToHash("Hurt");
+    constexpr int kIdle = engine::Animator::StringToHash("Idle");
+    CEnemyHealth* hurt = Spawn(EnemyType::Soldier, Route({{0, 0, 30}}), 0, Sturdy(EnemyType::Soldier, 1000));
+    drennvale::StageEnemyData stoic = Route({{4, 0, 30}});
+    stoic.disableHurtAnimation = true;
+    CEnemyHealth* calm = Spawn(EnemyType::Soldier, stoic, 0, Sturdy(EnemyType::Soldier, 1000));
+    auto* hurtController = hurt->GetComponent<CEnemyController>();
+    auto* calmController = calm->GetComponent<CEnemyController>();
+    engine.Step(kDt);
+    EXPECT_TRUE(hurtController->IsPlayingState(kIdle));
+    for (CEnemyHealth* health : {hurt, calm})
+        health->HitCallback({health->transform()->position(), Vector3::forward, 1, health->_collider.get(), nullptr});
+    engine.Step(kDt);
+    EXPECT_TRUE(hurtController->IsPlayingState(kHurt));
+    EXPECT_TRUE(calmController->IsPlayingState(kIdle));
 }
 
 TEST_F(EnemyObjectTest, AnEnemyWithoutADefinitionIsLoggedAndNotRevived) {
