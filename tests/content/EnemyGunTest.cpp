@@ -123,6 +123,28 @@ TEST_F(EnemyGunTest, AVolleyFromThreeMuzzlesTwiceAtOncePutsSixStampedProjectiles
     }
 }
 
+TEST_F(EnemyGunTest, AStampedMissileHurtsThePlayerInCoverByItsDamage) {
+    CEnemyShooting* gun = Gun(EnemyType::Rocketeer, {0, 0, 14});  // rockets are slow
+    EnemyData::WeaponData data = gun->WeaponData();
+    data.damage = 37;
+    gun->Setup(data);
+    drennvale::CPlayerHealth* health = game->player.get();
+    ASSERT_EQ(player->controller->state(), drennvale::CPlayerController::PlayerState::Covering);
+    const int before = health->hp();
+    Tracker tracker;
+    tracker.Count(InFlight(BulletType::Missile));
+    gun->Shoot();
+    const std::vector<Bullet*> flying = InFlight(BulletType::Missile);
+    ASSERT_EQ(tracker.Count(flying), 1);
+    Bullet* missile = nullptr;
+    for (Bullet* b : flying)
+        if (b->GetComponent<drennvale::CHazardDamage>()->GetHazardDamage() == 37) missile = b;
+    ASSERT_NE(missile, nullptr);
+    for (int i = 0; i < 400 && missile->gameObject()->activeSelf(); ++i) engine.Step(kDt);
+    ASSERT_FALSE(missile->gameObject()->activeSelf());
+    EXPECT_EQ(health->hp(), before - 37);
+}
+
 TEST_F(EnemyGunTest, AFlameGunPlaysItsFireTriggerAndFiresNothing) {
     CEnemyShooting* gun = Gun(EnemyType::Gunner, {0, 0, 30}, 1);
     EnemyData::WeaponData data = gun->WeaponData();

@@ -168,6 +168,15 @@ TEST_F(EnemyHealthTest, AVehicleBlowsUpOnceAndLeavesItsWreck) {
     EXPECT_TRUE(tank->deathVfx->activeSelf());
     // The blast carries the sound: a machine has no death sound of its own.
     EXPECT_EQ(engine::AudioLog::Count("Explosion_01") + engine::AudioLog::Count("Explosion_02"), 1);
+
+    // A blow-up on its own counts once too, and a later kill adds nothing.
+    CEnemyHealth* car = SpawnAt(EnemyType::ArmoredCar, {8, 0, 30});
+    car->Explode();
+    EXPECT_EQ(game->EnemyCount, count - 2);
+    EXPECT_TRUE(car->dead);
+    car->Kill();
+    EXPECT_EQ(game->EnemyCount, count - 2);
+    EXPECT_EQ(drennvale::GameProgress::kills, 1);
 }
 
 TEST_F(EnemyHealthTest, TheFirstKillOfANewPlayerOnStageTwoBoostsTheItemChanceOnce) {

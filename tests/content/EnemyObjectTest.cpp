@@ -183,6 +183,32 @@ TEST_F(EnemyObjectTest, ACinematicEnemyVanishesAtItsRouteEndWithoutADeath) {
     EXPECT_TRUE(drops->requests.empty());
 }
 
+TEST_F(EnemyObjectTest, AnEnemyBackFromItsPoolStartsAfreshFromItsNewEntry) {
+    drennvale::StageEnemyData staged = Route({{0, 0, 30}});
+    staged.isCinematic = true;
+    CEnemyHealth* health = Spawn(EnemyType::Soldier, staged);
+    auto* controller = health->GetComponent<CEnemyController>();
+    controller->SetNextState(false);
+    ASSERT_FALSE(health->gameObject()->activeSelf());
+
+    // Taken again, as the pool does it, for an entry that counts.
+    const drennvale::StageEnemyData entry = ThreePoints();
+    engine::GameObject* go = health->gameObject();
+    go->transform()->SetPosition(entry.wayPoints[0].position);
+    go->SetActive(true);
+    health->Revive();
+    controller->SetEnemyData(entry);
+    EXPECT_FALSE(health->dead);
+    EXPECT_TRUE(health->enabled());
+    EXPECT_TRUE(health->lifebar);
+    EXPECT_FLOAT_EQ(health->health, health->totalHealth);
+    for (engine::Collider* collider : health->GetComponentsInChildren<engine::Collider>(true))
+        EXPECT_TRUE(collider->enabled());
+    EXPECT_EQ(controller->currentWayPointIndex, 0);
+    EXPECT_EQ(controller->routeState, drennvale::EnemyControllerBase::RouteState::MovingToPoint);
+    EXPECT_FALSE(controller->isCinematic);
+}
+
 TEST_F(EnemyObjectTest, ASuiciderHitsThePlayerWithItsFirstWeaponWithoutAMeleeEntry) {
     game->EnemyCount = 1;  // the stage's last enemy still lands its blow
     drennvale::StageEnemyData entry = Route({{0, 0, 3}, {0, 0, 1}});
