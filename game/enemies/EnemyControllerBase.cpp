@@ -31,8 +31,8 @@ const EnemyData* EnemyControllerBase::Definition() const {
 }
 
 IEnemyShooting* EnemyControllerBase::SelectedWeapon() const {
-    if (selectedWeapon < 0 || selectedWeapon >= static_cast<int>(weapons.size())) return nullptr;
-    return weapons[static_cast<size_t>(selectedWeapon)].get();
+    if (selectedWeaponIndex < 0 || selectedWeaponIndex >= static_cast<int>(weapons.size())) return nullptr;
+    return weapons[static_cast<size_t>(selectedWeaponIndex)].get();
 }
 
 const EnemyData::WeaponData* EnemyControllerBase::SelectedWeaponData() const {
@@ -40,9 +40,9 @@ const EnemyData::WeaponData* EnemyControllerBase::SelectedWeaponData() const {
     const EnemyData* data = Definition();
     if (!data) return nullptr;
     // A definition without weapons (remote data) arms the enemy with a default entry rather than nothing.
-    if (data->weapons.empty()) return selectedWeapon == 0 ? &kDefaultWeapon : nullptr;
-    if (selectedWeapon < 0 || selectedWeapon >= static_cast<int>(data->weapons.size())) return nullptr;
-    return &data->weapons[static_cast<size_t>(selectedWeapon)];
+    if (data->weapons.empty()) return selectedWeaponIndex == 0 ? &kDefaultWeapon : nullptr;
+    if (selectedWeaponIndex < 0 || selectedWeaponIndex >= static_cast<int>(data->weapons.size())) return nullptr;
+    return &data->weapons[static_cast<size_t>(selectedWeaponIndex)];
 }
 
 void EnemyControllerBase::SetupWeapons() {
@@ -67,40 +67,41 @@ void EnemyControllerBase::SetNextShootTime() {
     if (!data) {
         engine::Log::Error("Enemy '", name(), "' has no enemy definition; no shot drawn");
         nextShootTimer = 0;
-        selectedWeapon = 0;
+        selectedWeaponIndex = 0;
         return;
     }
     nextShootTimer = engine::Random::Range(data->activeShootDelay.x, data->activeShootDelay.y);
-    selectedWeapon = data->GetRandomWeapon();
+    selectedWeaponIndex = data->GetRandomWeapon();
 }
 
 void EnemyControllerBase::StartRoute(const StageEnemyData& enemyData, bool firstState) {
     wayPoints = enemyData.wayPoints;
-    currentWayPointIndex = -1;
+    currentPoint = -1;
+    routeEnded = false;
     currentWayPoint.repeatCount = 0;
     SetNextState(firstState);
 }
 
 void EnemyControllerBase::SetNextState(bool firstState) {
     const int count = static_cast<int>(wayPoints.size());
-    int next = currentWayPointIndex + 1;
+    int next = currentPoint + 1;
     if (currentWayPoint.repeatCount != 0 && currentWayPoint.goTo >= 0 && currentWayPoint.goTo < count &&
-        currentWayPointIndex >= 0 && currentWayPointIndex < count) {
+        currentPoint >= 0 && currentPoint < count) {
         // Negative counts never reach zero: the jump back repeats for as long as the enemy lives.
         currentWayPoint.repeatCount -= 1;
-        wayPoints[static_cast<size_t>(currentWayPointIndex)] = currentWayPoint;
+        wayPoints[static_cast<size_t>(currentPoint)] = currentWayPoint;
         next = currentWayPoint.goTo;
     }
     if (next >= 0 && next < count) {
-        currentWayPointIndex = next;
+        currentPoint = next;
         currentWayPoint = wayPoints[static_cast<size_t>(next)];
-        waitTimer = engine::Random::Range(currentWayPoint.waitTime.x, currentWayPoint.waitTime.y);
-        routeState = RouteState::MovingToPoint;
-        reached = false;
+        timer = engine::Random::Range(currentWayPoint.waitTime.x, currentWayPoint.waitTime.y);
+        currentState = SoldierState::MovingToPoint;
+        pointReached = false;
         OnWayPointChanged(firstState);
         return;
     }
-    currentWayPointIndex = count;
+    routeEnded = true;
     OnRouteEnd();
 }
 

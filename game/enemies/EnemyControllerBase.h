@@ -21,8 +21,17 @@ class IEnemyShooting;
 // points, the draw of the next shot with its weapon, and the cinematic toggle.
 class EnemyControllerBase : public engine::Kestrane, public IEnemyController {
 public:
-    // The route states both controllers know; the subclasses add their own after these.
-    enum class RouteState : int { None = 0, MovingToPoint = 1, Waiting = 2, Shooting = 3 };
+    // The states of the soldier and the vehicle (a vehicle never jumps). Aiming is standing at the current
+    // point: waiting there, and attacking from there when the point has a shoot pose.
+    enum class SoldierState : int {
+        Aiming = 0,
+        MovingToPoint = 1,
+        MovingToShoot = 2,
+        Telling = 3,
+        Shooting = 4,
+        MovingBackFromShoot = 5,
+        JumpingToPoint = 6,
+    };
 
     // Editor flags.
     bool suicider = false;  // blows itself up on the player at the end of its route
@@ -35,16 +44,17 @@ public:
 
     // Route.
     std::vector<EnemyWayPoint> wayPoints;  // a private copy of the entry's route
-    int currentWayPointIndex = -1;
+    int currentPoint = -1;
     EnemyWayPoint currentWayPoint;
-    float waitTimer = 0;
-    RouteState routeState = RouteState::None;
-    bool reached = false;
+    float timer = 0;  // wait at the point
+    SoldierState currentState = SoldierState::Aiming;
+    bool pointReached = false;
+    bool routeEnded = false;  // advanced past the last point; the enemy stays at it
     bool isCinematic = false;
 
     // Attack timing.
     float nextShootTimer = 0;
-    int selectedWeapon = 0;
+    int selectedWeaponIndex = 0;
 
     void Start() override;
 

@@ -58,13 +58,13 @@ TEST_F(EnemyObjectTest, RoutesVisitTheirPointsWithRepeatsLoopsAndIgnoredJumps) {
         int point;        // the point that jumps back
         int repeatCount;
         int goTo;
-        std::vector<int> visits;  // indices after each advance; 3 is past the end
+        std::vector<int> visits;  // indices after each advance; -1 is past the end
     };
     const Case cases[] = {
-        {"repeat 2 from the last point", 2, 2, 0, {0, 1, 2, 0, 1, 2, 0, 1, 2, 3}},
+        {"repeat 2 from the last point", 2, 2, 0, {0, 1, 2, 0, 1, 2, 0, 1, 2, -1}},
         {"-1 loops for ever", 1, -1, 0, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}},
-        {"goTo -1 is ignored", 1, 3, -1, {0, 1, 2, 3}},
-        {"goTo past the route is ignored", 1, 3, 3, {0, 1, 2, 3}},
+        {"goTo -1 is ignored", 1, 3, -1, {0, 1, 2, -1}},
+        {"goTo past the route is ignored", 1, 3, 3, {0, 1, 2, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,10 +73,13 @@ TEST_F(EnemyObjectTest, RoutesVisitTheirPointsWithRepeatsLoopsAndIgnoredJumps) {
         entry.wayPoints[static_cast<size_t>(c.point)].goTo = c.goTo;
         CEnemyHealth* health = Spawn(EnemyType::Soldier, entry);
         auto* controller = health->GetComponent<CEnemyController>();
-        std::vector<int> visits{controller->currentWayPointIndex};
+        std::vector<int> visits{controller->currentPoint};
         while (visits.size() < c.visits.size()) {
             controller->SetNextState(false);
-            visits.push_back(controller->currentWayPointIndex);
+            visits.push_back(controller->routeEnded ? -1 : controller->currentPoint);
+        }
+        if (c.visits.back() == -1) {
+            EXPECT_EQ(controller->currentPoint, 2);  // it stays at the last point
         }
         EXPECT_EQ(visits, c.visits);
         // The route is the enemy's own copy: the entry keeps its counts.
@@ -94,7 +97,7 @@ TEST_F(EnemyObjectTest, WeaponsPairWithEntriesAndSurplusStaysUnpaired) {
     EXPECT_EQ(controller->weapons[1]->WeaponData().bulletType, BulletType::None);
     for (int i = 0; i < 50; ++i) {
         controller->SetNextShootTime();
-        EXPECT_EQ(controller->selectedWeapon, 0);
+        EXPECT_EQ(controller->selectedWeaponIndex, 0);
         EXPECT_NE(controller->SelectedWeaponData(), nullptr);
     }
 
@@ -119,8 +122,8 @@ TEST_F(EnemyObjectTest, WeaponsPairWithEntriesAndSurplusStaysUnpaired) {
     bool sawSurplusEntry = false;
     for (int i = 0; i < 20; ++i) {
         rocketController->SetNextShootTime();
-        ASSERT_LT(rocketController->selectedWeapon, 3);
-        if (rocketController->selectedWeapon > 0) {
+        ASSERT_LT(rocketController->selectedWeaponIndex, 3);
+        if (rocketController->selectedWeaponIndex > 0) {
             sawSurplusEntry = true;
             EXPECT_EQ(rocketController->SelectedWeapon(), nullptr);
             EXPECT_EQ(rocketController->SelectedWeaponData()->bulletType, BulletType::Grenade);
@@ -136,7 +139,7 @@ TEST_F(EnemyObjectTest, ADefinitionWithoutWeaponsIsLoggedAndArmsTheEnemyWithADef
     CEnemyHealth* soldier = Spawn(EnemyType::Soldier, Route({{0, 0, 30}}), 0, unarmed);
     auto* controller = soldier->GetComponent<CEnemyController>();
     EXPECT_TRUE(capture.ContainsError("has no weapons; using a default one"));
-    EXPECT_EQ(controller->selectedWeapon, 0);
+    EXPECT_EQ(controller->selectedWeaponIndex, 0);
     ASSERT_NE(controller->SelectedWeaponData(), nullptr);
     EXPECT_EQ(controller->SelectedWeaponData()->burstCount, EnemyData::WeaponData{}.burstCount);
     EXPECT_EQ(controller->SelectedWeapon()->WeaponData().bulletType, BulletType::None);
@@ -204,8 +207,8 @@ TEST_F(EnemyObjectTest, AnEnemyBackFromItsPoolStartsAfreshFromItsNewEntry) {
     EXPECT_FLOAT_EQ(health->health, health->totalHealth);
     for (engine::Collider* collider : health->GetComponentsInChildren<engine::Collider>(true))
         EXPECT_TRUE(collider->enabled());
-    EXPECT_EQ(controller->currentWayPointIndex, 0);
-    EXPECT_EQ(controller->routeState, drennvale::EnemyControllerBase::RouteState::MovingToPoint);
+    EXPECT_EQ(controller->currentPoint, 0);
+    EXPECT_EQ(controller->currentState, drennvale::EnemyControllerBase::SoldierState::MovingToPoint);
     EXPECT_FALSE(controller->isCinematic);
 }
 
