@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/physics/Collider.h"
@@ -292,6 +294,41 @@ TEST_F(EnemyHealthTest, TheLifeBarLeavesHalfASecondAfterDeath) {
     EXPECT_FALSE(health->lifebar);
     EXPECT_FALSE(bar->gameObject()->activeSelf());
     EXPECT_EQ(lifeBars->unassignedItems.size(), static_cast<size_t>(kLifeBars));
+}
+
+TEST_F(EnemyHealthTest, TheRunsDamageAbilitiesRaiseEveryHitAndMostAtLowHealth) {
+    abilities->stats.attackDamage = 0.5f;
+    abilities->stats.attackDamageLowHP = 0.5f;
+    drennvale::CPlayerHealth* playerHealth = game->player.get();
+    CEnemyHealth* health = SpawnAt(EnemyType::Soldier, {0, 0, 30}, 0, Sturdy(EnemyType::Soldier, 1000));
+    Hit(health, 40, health->_collider.get());
+    EXPECT_FLOAT_EQ(health->totalHealth - health->health, 60);  // 40 × 1.5 at full health
+    playerHealth->SetHp(playerHealth->maxHp() * 35 / 100);  // half way down from 70 %
+    const float before = health->health;
+    Hit(health, 40, health->_collider.get());
+    EXPECT_FLOAT_EQ(before - health->health, 70);  // 40 × (1.5 + 0.25)
+}
+
+TEST_F(EnemyHealthTest, LifeBarsRunOutWithAnErrorAndComeBackOnce) {
+    engine::LogCapture capture;
+    std::vector<CEnemyHealth*> spawned;
+    for (int i = 0; i <= kLifeBars; ++i) spawned.push_back(SpawnAt(EnemyType::Soldier, {4.0f * i, 0, 30}));
+    EXPECT_TRUE(spawned.back()->lifebar == nullptr);
+    EXPECT_TRUE(capture.ContainsError("no unassigned lifeabars! please add more."));
+    drennvale::UILifeBar* bar = spawned.front()->lifebar.get();
+    spawned.front()->DetachLifeBar();
+    lifeBars->DetachLifeBar(bar);
+    EXPECT_EQ(std::count(lifeBars->unassignedItems.begin(), lifeBars->unassignedItems.end(), engine::Ref(bar)), 1);
+}
+
+TEST_F(EnemyHealthTest, AnEnemyIsWorthItsShareOfTheRunsLastLevelWithTheExperienceAbility) {
+    auto tuning = std::make_shared<drennvale::GameData>(*game->data);
+    tuning->XPLevels = {10, 50, 100};
+    game->data = tuning;
+    game->SetupXpDrop(20);
+    EXPECT_FLOAT_EQ(game->XpPerEnemy(), 5.5f);
+    abilities->stats.xp = 0.5f;
+    EXPECT_FLOAT_EQ(game->XpPerEnemy(), 8.25f);
 }
 
 TEST_F(EnemyHealthTest, APlayerMissileThatHitsAnEnemyAlsoCatchesItInItsBlast) {
