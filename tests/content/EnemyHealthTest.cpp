@@ -321,6 +321,19 @@ TEST_F(EnemyHealthTest, LifeBarsRunOutWithAnErrorAndComeBackOnce) {
     EXPECT_EQ(std::count(lifeBars->unassignedItems.begin(), lifeBars->unassignedItems.end(), engine::Ref(bar)), 1);
 }
 
+TEST_F(EnemyHealthTest, SetColliderHidesTheBarWithTheColliderAndIsIgnoredOnceDead) {
+    CEnemyHealth* health = SpawnAt(EnemyType::Soldier, {0, 0, 30});
+    health->SetCollider(false);
+    EXPECT_FALSE(health->_collider->enabled());
+    EXPECT_FALSE(health->lifebar);
+    health->SetCollider(true);
+    EXPECT_TRUE(health->_collider->enabled());
+    EXPECT_TRUE(health->lifebar);
+    health->Kill();
+    health->SetCollider(true);
+    EXPECT_FALSE(health->_collider->enabled());
+}
+
 TEST_F(EnemyHealthTest, AnEnemyIsWorthItsShareOfTheRunsLastLevelWithTheExperienceAbility) {
     auto tuning = std::make_shared<drennvale::GameData>(*game->data);
     tuning->XPLevels = {10, 50, 100};
