@@ -1,0 +1,1 @@
+// Placeholder until the first server source lands.
