@@ -322,6 +322,17 @@ std::string Backend::CreatePlayer(std::int64_t now) {
 
 std::string Backend::CustomHash(const std::string& customId) const { return HmacHex(m_HashKey, "custom:" + customId); }
 
+std::optional<std::string> Backend::CustomOwner(const std::string& hash, std::int64_t now) {
+    // Expired transfer codes go first: they are nobody's any more.
+    Statement(m_Db->handle(), "DELETE FROM identities WHERE kind = 'custom' AND expires IS NOT NULL AND expires <= ?1")
+        .Bind(1, now)
+        .Run();
+    Statement find(m_Db->handle(), "SELECT player_id FROM identities WHERE kind = 'custom' AND value = ?1");
+    find.Bind(1, hash);
+    if (!find.Step()) return std::nullopt;
+    return find.Text(0);
+}
+
 engine::Json Backend::FinishSignIn(Call& call, const std::string& playerId, bool created, const engine::Json& infoRequest) {
     call.player = playerId;
     Statement player(m_Db->handle(), "SELECT created, last_login, banned, display_name FROM players WHERE id = ?1");
@@ -426,16 +437,9 @@ engine::Json Backend::LoginCustom(Call& call) {
         throw ApiError{codes::kTooManyAttempts, "TooManyAttempts", "too many failed sign-ins; try again later"};
     }
     const std::string hash = CustomHash(request.CustomId);
-    Statement(m_Db->handle(), "DELETE FROM identities WHERE kind = 'custom' AND expires IS NOT NULL AND expires <= ?1")
-        .Bind(1, call.now)
-        .Run();
-    Statement find(m_Db->handle(), "SELECT player_id FROM identities WHERE kind = 'custom' AND value = ?1");
-    find.Bind(1, hash);
-    std::string player;
+    std::string player = CustomOwner(hash, call.now).value_or("");
     bool created = false;
-    if (find.Step()) {
-        player = find.Text(0);
-    } else {
+    if (player.empty()) {
         if (!request.CreateAccount) {
             CountCustomFailure(call.address, call.now);
             throw ApiError{codes::kAccountNotFound, "AccountNotFound", "no account for this identifier"};
@@ -482,12 +486,7 @@ engine::Json Backend::LinkCustom(Call& call) {
     const auto request = DecodeRequest<platform::LinkCustomIDRequest>(call.body);
     if (request.CustomId.empty()) throw ApiError{codes::kInvalidParams, "InvalidParams", "no custom identifier"};
     const std::string hash = CustomHash(request.CustomId);
-    Statement(m_Db->handle(), "DELETE FROM identities WHERE kind = 'custom' AND expires IS NOT NULL AND expires <= ?1")
-        .Bind(1, call.now)
-        .Run();
-    Statement find(m_Db->handle(), "SELECT player_id FROM identities WHERE kind = 'custom' AND value = ?1");
-    find.Bind(1, hash);
-    if (find.Step() && find.Text(0) != me) {
+    if (const std::optional<std::string> owner = CustomOwner(hash, call.now); owner && *owner != me) {
         throw ApiError{codes::kCustomIdAlreadyClaimed, "CustomIdAlreadyClaimed", "the identifier is taken"};
     }
     Statement(m_Db->handle(),

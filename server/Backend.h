@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/data/Json.h"
@@ -107,6 +108,8 @@ private:
     engine::Json FinishSignIn(Call& call, const std::string& playerId, bool created, const engine::Json& infoRequest);
     std::string CreatePlayer(std::int64_t now);
     std::string CustomHash(const std::string& customId) const;
+    // The player holding a custom identifier's hash, once expired transfer codes are gone.
+    std::optional<std::string> CustomOwner(const std::string& hash, std::int64_t now);
     void CountCustomFailure(const std::string& address, std::int64_t now);
     bool TooManyCustomFailures(const std::string& address, std::int64_t now);
 
