@@ -1,4 +1,5 @@
 // The game's executable.
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "app/EmbeddedBackend.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenes/DemoScene.h"
+#include "content/tools/StageDrawing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
@@ -26,8 +28,17 @@ void PrintHelp() {
                  "  --scenario NAME    run a scripted headless scenario and print its trace (combat, backend)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
+                 "  --draw-stage CHAPTER STAGE --svg FILE\n"
+                 "                     write the stage's markers and routes, seen from above, as an SVG picture\n"
                  "  --verbose          also print debug lines\n"
                  "  --help             this text\n";
+}
+
+// A whole non-negative number, nothing else.
+bool ParseIndex(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && last == end && value >= 0;
 }
 }  // namespace
 
@@ -38,6 +49,7 @@ int main(int argc, char** argv) {
     std::string scenario;
     std::filesystem::path dataDir;
     std::string backendUrl;
+    std::string drawChapter, drawStage, svgPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -66,6 +78,11 @@ int main(int argc, char** argv) {
                 std::cerr << "drennvale: --backend takes an http:// address\n";
                 return 2;
             }
+        } else if (arg == "--draw-stage") {
+            drawChapter = next();
+            drawStage = next();
+        } else if (arg == "--svg") {
+            svgPath = next();
         } else if (arg == "--verbose") {
             engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
         } else {
@@ -119,6 +136,16 @@ int main(int argc, char** argv) {
             std::filesystem::remove_all(fresh, ignored);
         }
         return ok ? 0 : 1;
+    }
+
+    if (!drawChapter.empty() || !svgPath.empty()) {
+        int chapter = -1, stage = -1;
+        if (!ParseIndex(drawChapter, chapter) || !ParseIndex(drawStage, stage) || svgPath.empty()) {
+            std::cerr << "drennvale: --draw-stage needs a chapter and a stage number and --svg FILE\n";
+            return 2;
+        }
+        engine::Engine engine;
+        return content::WriteStageSvg(chapter, stage, svgPath) ? 0 : 1;
     }
 
     // The game's own backend, beside the preferences, unless a separate one is named.
