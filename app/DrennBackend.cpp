@@ -89,6 +89,9 @@ int main(int argc, char** argv) {
         std::cerr << "drenn-backend: cannot listen on " << host << ":" << port << "\n";
         return 1;
     }
+    if (host != "127.0.0.1" && host != "localhost" && host != "::1") {
+        std::cerr << "drenn-backend: warning: plain HTTP beyond loopback carries session tickets in the clear\n";
+    }
     std::cout << "drenn-backend: listening on " << http.address() << std::endl;
 
     int received = 0;

@@ -35,6 +35,7 @@ void ControlAnswer(httplib::Response& response, int status, const engine::Json& 
 
 BackendServer::BackendServer(std::shared_ptr<Backend> backend, bool controlRoutes)
     : m_Backend(std::move(backend)), m_Control(controlRoutes), m_Server(std::make_unique<httplib::Server>()) {
+    m_Server->set_payload_max_length(1 << 20);  // no call of the protocol comes near it
     Route();
 }
 
