@@ -39,7 +39,7 @@ GameRun RunGame(const std::string& arguments) {
 // A drenn-backend process on an ephemeral port; its printed address is read from its output.
 class BackendProcess {
 public:
-    explicit BackendProcess(const std::filesystem::path& db) {
+    explicit BackendProcess(const std::filesystem::path& db, bool control = false) {
         int fds[2];
         if (pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -47,7 +47,8 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         const std::string dbArg = db.string();
-        const char* argv[] = {DRENN_BACKEND_PATH, "--listen", "127.0.0.1", "--port", "0", "--db", dbArg.c_str(), nullptr};
+        const char* argv[] = {DRENN_BACKEND_PATH, "--listen", "127.0.0.1", "--port", "0", "--db", dbArg.c_str(),
+                              control ? "--control" : nullptr, nullptr};
         if (posix_spawn(&m_Pid, DRENN_BACKEND_PATH, &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_Pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -103,6 +104,38 @@ TEST_F(ProcessTest, ABackendProcessServesTheSignInAndTheGameUsesIt) {
     EXPECT_NE(process.rest.find("stopped"), std::string::npos);
     EXPECT_EQ(process.rest.find(login.SessionTicket), std::string::npos);
     EXPECT_EQ(process.rest.find("process-device-1"), std::string::npos);
+}
+
+TEST_F(ProcessTest, ControlRoutesOfAProcessAndARefusedFile) {
+    {
+        BackendProcess process(dir / "control.sqlite", true);
+        ASSERT_FALSE(process.address.empty());
+        engine::HttpRequest request;
+        request.method = "POST";
+        request.url = process.address + "/control/now";
+        request.body = "{}";
+        auto answer = Await(engine::Http::SendAsync(request));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_NE(answer->body.find("\"now\""), std::string::npos);
+        EXPECT_EQ(process.Stop(), 0);
+    }
+    const std::filesystem::path corrupt = dir / "corrupt.sqlite";
+    std::ofstream(corrupt, std::ios::binary) << std::string(2048, 'q');
+    const std::string before = testing::ReadBytes(corrupt);
+    const GameRun refused = [&] {
+        GameRun run;
+        const std::string command = std::string("'") + DRENN_BACKEND_PATH + "' --port 0 --db '" + corrupt.string() + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::array<char, 512> buffer{};
+        while (pipe && fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.output += buffer.data();
+        const int status = pipe ? pclose(pipe) : -1;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }();
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("corrupt"), std::string::npos) << refused.output;
+    EXPECT_EQ(testing::ReadBytes(corrupt), before);
 }
 
 TEST_F(ProcessTest, TheBackendScenarioPrintsTheSameTraceTwiceAndNoSecrets) {
