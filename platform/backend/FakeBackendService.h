@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
@@ -45,6 +46,9 @@ public:
     };
 
     bool loggedIn = true;
+    // When set, the next call of any operation throws this text as it starts (a client failing to start
+    // the operation), and the text is cleared.
+    std::string throwOnNextCall;
 
     Operation<LoginWithAndroidDeviceIDRequest, LoginResult> loginWithAndroidDeviceID;
     Operation<LoginWithGoogleAccountRequest, LoginResult> loginWithGoogleAccount;
@@ -106,6 +110,11 @@ private:
     template <class Request, class Result>
     void Answer(const char* name, Operation<Request, Result>& operation, const Request& request,
                 OnSuccess<Result> onSuccess, OnError onError) {
+        if (!throwOnNextCall.empty()) {
+            const std::string text = std::move(throwOnNextCall);
+            throwOnNextCall.clear();
+            throw std::runtime_error(text);
+        }
         m_Calls.emplace_back(name);
         operation.requests.push_back(request);
         using Op = Operation<Request, Result>;

@@ -346,6 +346,9 @@ TEST_F(ServerTest, ControlRoutesExistOnlyWhenAsked) {
         auto task = engine::Http::SendAsync(request);
         return Await(task).value_or(engine::HttpResponse{});
     };
+    engine::HttpRequest get;
+    get.url = http->address() + "/titledata";
+    EXPECT_EQ(Await(engine::Http::SendAsync(get)).value_or(engine::HttpResponse{}).status, 405) << "POST only";
     const engine::Json ban{{"playerId", player}, {"banned", true}};
     EXPECT_EQ(post(http->address(), "/control/ban", ban.dump()).status, 404);
     EXPECT_EQ(SignInDevice("device-a").PlayerId, player) << "not banned";

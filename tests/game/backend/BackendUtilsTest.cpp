@@ -126,6 +126,20 @@ TEST_F(BackendUtilsTest, TheRequestReachesTheServiceAsTheCallerBuiltIt) {
     EXPECT_EQ(engine::to_json(backend->loginWithAndroidDeviceID.requests[0]), engine::to_json(request));
 }
 
+TEST_F(BackendUtilsTest, AnExceptionOfTheClientItselfPassesThroughUnchanged) {
+    EnterScene(1);
+    backend->throwOnNextCall = "client not ready";
+    Outcome<platform::LinkResult> link;
+    Watch(BackendUtils::UnlinkCustomID({"x"}), link).Forget();
+    backend->throwOnNextCall = "client not ready";
+    Outcome<Json::PulledInfo> call;
+    Watch(BackendUtils::ExecuteCloudscript<Json::PulledInfo>("pullInfo"), call).Forget();
+    StepSeconds(1);
+    EXPECT_EQ(link.otherError, "client not ready");
+    EXPECT_EQ(call.otherError, "client not ready");
+    EXPECT_TRUE(backend->loginWithAndroidDeviceID.requests.empty()) << "no policy";
+}
+
 TEST_F(BackendUtilsTest, CallsUnderWayAtOnceCompleteEachOnItsOwn) {
     backend->HoldAnswers(true);
     platform::LoginResult login;
