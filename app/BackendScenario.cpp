@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/net/Http.h"
 #include "game/account/MyProfile.h"
 #include "game/backend/BackendUtils.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/AssetStore.h"
 #include "game/data/Catalog.h"
 #include "game/data/JsonRecords.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "game/backend/BackendUtils.h"
-#include "game/core/PrefsWrapper.h"
-#include "game/core/Utils.h"
+#include "game/core/utilities/PrefsWrapper.h"
+#include "game/core/utilities/Utils.h"
 #include "game/data/PlayerProfile.h"
 
 namespace drennvale {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "game/account/MyProfile.h"
-#include "game/core/Const.h"
-#include "game/core/Utils.h"
+#include "game/core/utilities/Const.h"
+#include "game/core/utilities/Utils.h"
 #include "game/data/TitleData.h"
 #include "game/services/ConnectionStatus.h"
 

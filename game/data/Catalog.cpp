@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "game/backend/BackendUtils.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
 

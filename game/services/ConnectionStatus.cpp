@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/account/MyProfile.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/Catalog.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"

@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "engine/template/Templates.h"
-#include "game/core/AutoSingleton.h"
+#include "game/core/singletons/AutoSingleton.h"
 #include "game/data/GameData.h"
 
 namespace engine {

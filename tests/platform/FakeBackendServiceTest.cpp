@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/routine/Task.h"
+#include "engine/world/Engine.h"
 #include "platform/backend/FakeBackendService.h"
 
 namespace platform {

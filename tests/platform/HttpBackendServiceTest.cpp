@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpTransport.h"
 #include "platform/backend/HttpBackendService.h"

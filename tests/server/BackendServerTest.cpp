@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "game/account/MyProfile.h"
 #include "game/data/Catalog.h"
 #include "game/data/JsonRecords.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpTransport.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ScopedTempPrefs.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/account/MyProfile.h"
 #include "game/backend/BackendUtils.h"
