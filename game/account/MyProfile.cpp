@@ -8,6 +8,7 @@
 #include "game/core/utilities/PrefsWrapper.h"
 #include "game/core/utilities/Utils.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/SaturatingMath.h"
 
 namespace drennvale {
 namespace {
@@ -18,7 +19,7 @@ double s_SetAtRealtime = 0;  // realtimeSinceStartup when the server time was se
 std::int64_t MyProfile::backendTimestamp() {
     const double elapsed = engine::Time::realtimeSinceStartupAsDouble() - s_SetAtRealtime;
     // A new engine (tests) restarts real time; the clock never runs backwards past the last server time.
-    return s_ServerTime + (elapsed > 0 ? std::llround(elapsed * 1000.0) : 0);
+    return AddSat<std::int64_t>(s_ServerTime, elapsed > 0 ? std::llround(elapsed * 1000.0) : 0);
 }
 
 void MyProfile::SetBackendTimestamp(std::int64_t serverTime) {
