@@ -1,0 +1,71 @@
+#pragma once
+#include <array>
+
+#include "engine/object/Component.h"
+#include "engine/object/Object.h"
+#include "engine/particles/ParticleSystem.h"
+#include "game/data/EnemyData.h"
+#include "game/enemies/IEnemyShooting.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+}  // namespace engine
+
+namespace drennvale {
+
+class CEnemyHealth;
+class UIHazardObject;
+
+// An enemy's flamethrower: sprays a particle flame for the entry's burstDelay seconds (then lets it linger
+// for afterAttackWaitTime) and burns the player at most once per hitFrecuency seconds while the farthest
+// flame particle's line reaches the player. A player in cover is never burnt.
+class CEnemyFlamethrower : public engine::Kestrane, public IEnemyShooting {
+public:
+    static constexpr int kMaxParticles = 128;
+    static constexpr char kObstacleTag[] = "Obstacle";
+    static constexpr int kLineOfFireMask = 1;
+    // Game-time sums of whole frames drift by float rounding; a hit due within this is due now.
+    static constexpr float kTimeTolerance = 1e-5f;
+
+    engine::Ref<engine::ParticleSystem> flamethower;  // simulated in world space
+    engine::Ref<engine::AudioSource> flameSfx;        // looping
+    float hitFrecuency = 0.5f;
+    engine::Ref<engine::Animator> _animator;
+    float nextHitTime = 0;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    const EnemyData::WeaponData& WeaponData() const override { return weaponData; }
+    void SetWeaponData(const EnemyData::WeaponData& value) override { weaponData = value; }
+    bool Enabled() const override { return enabled(); }
+    void SetWeaponEnabled(bool value) override { SetEnabled(value); }
+    bool Shooting() const override { return shooting; }
+    void SetShooting(bool value) override { shooting = value; }
+
+    bool CanShootPlayer() override;
+    void AimToPlayer() override {}
+    void OnShowWeaponTell() override {}
+    void OnHideWeaponTell() override {}
+    void DoPreFeedback() override {}
+    void HidePreFeedback() override {}
+    void Shoot() override;
+    void Setup(const EnemyData::WeaponData& value) override;
+
+private:
+    engine::Routine ShootRoutine();
+    void HitTest();
+    void StopFlame();
+    void SetHazardMarker(bool on);
+    bool IsDead() const;
+
+    EnemyData::WeaponData weaponData;
+    bool shooting = false;
+    engine::RoutineHandle flame;
+    engine::Ref<CEnemyHealth> enemyHealth;
+    engine::Ref<UIHazardObject> hazard;
+    std::array<engine::Particle, kMaxParticles> particles{};
+};
+
+}  // namespace drennvale
