@@ -1,4 +1,5 @@
 // The game's executable.
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenes/DemoScene.h"
+#include "content/tools/StageDrawing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
@@ -18,8 +20,17 @@ void PrintHelp() {
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (combat)\n"
+                 "  --draw-stage CHAPTER STAGE --svg FILE\n"
+                 "                     write the stage's markers and routes, seen from above, as an SVG picture\n"
                  "  --verbose          also print debug lines\n"
                  "  --help             this text\n";
+}
+
+// A whole non-negative number, nothing else.
+bool ParseIndex(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && last == end && value >= 0;
 }
 }  // namespace
 
@@ -28,6 +39,7 @@ int main(int argc, char** argv) {
     int frames = -1;
     float dt = 1.0f / 60.0f;
     std::string scenario;
+    std::string drawChapter, drawStage, svgPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -48,6 +60,11 @@ int main(int argc, char** argv) {
             dt = std::strtof(next(), nullptr);
         } else if (arg == "--scenario") {
             scenario = next();
+        } else if (arg == "--draw-stage") {
+            drawChapter = next();
+            drawStage = next();
+        } else if (arg == "--svg") {
+            svgPath = next();
         } else if (arg == "--verbose") {
             engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
         } else {
@@ -67,6 +84,16 @@ int main(int argc, char** argv) {
         }
         for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
         return 0;
+    }
+
+    if (!drawChapter.empty() || !svgPath.empty()) {
+        int chapter = -1, stage = -1;
+        if (!ParseIndex(drawChapter, chapter) || !ParseIndex(drawStage, stage) || svgPath.empty()) {
+            std::cerr << "drennvale: --draw-stage needs a chapter and a stage number and --svg FILE\n";
+            return 2;
+        }
+        engine::Engine engine;
+        return content::WriteStageSvg(chapter, stage, svgPath) ? 0 : 1;
     }
 
     engine::Engine engine;

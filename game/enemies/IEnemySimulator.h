@@ -10,7 +10,7 @@ class GameObject;
 
 namespace drennvale {
 
-// A level-design preview that steps an enemy's path without playing the stage.
+// A preview enemy that walks a stage entry's route for level design, without playing the stage.
 class IEnemySimulator {
 public:
     virtual ~IEnemySimulator() = default;
@@ -21,6 +21,7 @@ public:
     virtual void Simulate(float dt) = 0;
     virtual void SetEnemyData(const StageEnemyData& enemyData, const engine::Vector3& playerPos, int chapter,
                               const engine::Vector2& dieTimeRange) = 0;
+    // Turns the preview's life bar toward the view and shows the life left.
     virtual void DrawLifeBar(engine::Camera* view) = 0;
 };
 

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/object/Component.h"
+#include "engine/render/PreviewDrawer.h"
+
+namespace drennvale {
+
+// Base of the player and enemy spawn markers.
+class HelperSpawnBase : public engine::Kestrane, public engine::DrawsSelectedPreview {};
+
+}  // namespace drennvale
