@@ -260,7 +260,7 @@ void AddFlamethrower(GameObject* root) {
     main.maxParticles = drennvale::CEnemyFlamethrower::kMaxParticles;
     main.playOnAwake = false;
     flame->emission().rateOverTime = 60.0f;
-    flame->shape().angle = 8.0f;
+    flame->shape().angle = 5.0f;
     flame->shape().radius = 0.05f;
     auto* sound = nozzle->AddComponent<engine::AudioSource>();
     sound->loop = true;
