@@ -177,19 +177,22 @@ void CEnemyController::UpdateMovingToPoint() {
 }
 
 void CEnemyController::UpdateMovingToShoot() {
+    if (AttackWayStep(currentWayPoint.AttackPosition())) StartAttack();
+}
+
+bool CEnemyController::AttackWayStep(const Vector3& target) {
     const EnemyWayPoint& point = currentWayPoint;
     SetPostureFromMode(point.rollToShoot ? PoseType::Standing : point.shootMode);
-    const Vector3 offset = Offset(point.AttackPosition());
-    if (offset.sqrMagnitude() < kReachedSqr) {
-        StartAttack();
-        return;
-    }
+    const Vector3 offset = Offset(target);
+    if (offset.sqrMagnitude() < kReachedSqr) return true;
     const Vector3 dir = offset.normalized();
+    // A roll faces its way at once; a walk keeps facing the player.
     if (point.rollToShoot)
         transform()->SetForward(dir);
     else
         LookAtPlayer();
-    MoveToDirection(point.AttackPosition(), dir, ApproachSpeed());
+    MoveToDirection(target, dir, ApproachSpeed());
+    return false;
 }
 
 void CEnemyController::UpdateTelling() {
@@ -232,19 +235,7 @@ void CEnemyController::UpdateShooting() {
 }
 
 void CEnemyController::UpdateMovingBackFromShoot() {
-    const EnemyWayPoint& point = currentWayPoint;
-    SetPostureFromMode(point.rollToShoot ? PoseType::Standing : point.shootMode);
-    const Vector3 offset = Offset(point.position);
-    if (offset.sqrMagnitude() < kReachedSqr) {
-        currentState = SoldierState::Aiming;
-        return;
-    }
-    const Vector3 dir = offset.normalized();
-    if (point.rollToShoot)
-        transform()->SetForward(dir);
-    else
-        LookAtPlayer();
-    MoveToDirection(point.position, dir, ApproachSpeed());
+    if (AttackWayStep(currentWayPoint.position)) currentState = SoldierState::Aiming;
 }
 
 void CEnemyController::UpdateJumping() {

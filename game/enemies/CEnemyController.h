@@ -112,6 +112,8 @@ private:
     void UpdateTelling();
     void UpdateShooting();
     void UpdateMovingBackFromShoot();
+    // One frame on the way to the attack position or back to the point; true once there.
+    bool AttackWayStep(const engine::Vector3& target);
     void UpdateJumping();
     void UpdateOutline();
     void SendAnimatorValues();

@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/CPlayerController.h"
@@ -46,15 +45,8 @@ bool CEnemyFlamethrower::IsDead() const {
 }
 
 bool CEnemyFlamethrower::CanShootPlayer() {
-    const CPlayer* player = CPlayer::Instance();
-    const engine::Transform* aim = player ? player->target.get() : nullptr;
-    if (!aim) return false;
     const engine::ParticleSystem* system = flamethower.get();
-    const Vector3 from = system ? system->transform()->position() : transform()->position();
-    engine::RaycastHit hit;
-    if (!engine::Physics::Linecast(from, aim->position(), hit, kLineOfFireMask)) return true;
-    const engine::Collider* collider = hit.collider.get();
-    return !collider || !collider->CompareTag(kObstacleTag);
+    return LineOfFireToPlayer(system ? system->transform()->position() : transform()->position());
 }
 
 void CEnemyFlamethrower::Shoot() {

@@ -5,7 +5,7 @@
 #include "engine/object/Object.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/data/EnemyData.h"
-#include "game/enemies/IEnemyShooting.h"
+#include "game/enemies/EnemyWeapon.h"
 
 namespace engine {
 class Animator;
@@ -20,11 +20,9 @@ class UIHazardObject;
 // An enemy's flamethrower: sprays a particle flame for the entry's burstDelay seconds (then lets it linger
 // for afterAttackWaitTime) and burns the player at most once per hitFrecuency seconds while the farthest
 // flame particle's line reaches the player. A player in cover is never burnt.
-class CEnemyFlamethrower : public engine::Kestrane, public IEnemyShooting {
+class CEnemyFlamethrower : public EnemyWeapon {
 public:
     static constexpr int kMaxParticles = 128;
-    static constexpr char kObstacleTag[] = "Obstacle";
-    static constexpr int kLineOfFireMask = 1;
     // Game-time sums of whole frames drift by float rounding; a hit due within this is due now.
     static constexpr float kTimeTolerance = 1e-5f;
 
@@ -36,13 +34,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-
-    const EnemyData::WeaponData& WeaponData() const override { return weaponData; }
-    void SetWeaponData(const EnemyData::WeaponData& value) override { weaponData = value; }
-    bool Enabled() const override { return enabled(); }
-    void SetWeaponEnabled(bool value) override { SetEnabled(value); }
-    bool Shooting() const override { return shooting; }
-    void SetShooting(bool value) override { shooting = value; }
 
     bool CanShootPlayer() override;
     void AimToPlayer() override {}
@@ -60,8 +51,6 @@ private:
     void SetHazardMarker(bool on);
     bool IsDead() const;
 
-    EnemyData::WeaponData weaponData;
-    bool shooting = false;
     engine::RoutineHandle flame;
     engine::Ref<CEnemyHealth> enemyHealth;
     engine::Ref<UIHazardObject> hazard;

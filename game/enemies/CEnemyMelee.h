@@ -3,7 +3,7 @@
 #include "engine/object/Object.h"
 #include "engine/routine/MethodTable.h"
 #include "game/data/EnemyData.h"
-#include "game/enemies/IEnemyShooting.h"
+#include "game/enemies/EnemyWeapon.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +16,7 @@ class MeleeWeapon;
 
 // A melee enemy's weapon: each attack is one swing of its MeleeWeapon, live from Shoot until the swing's
 // animation event OnMeleeAttackEnd. It reaches the player through walls.
-class CEnemyMelee : public engine::Kestrane, public IEnemyShooting {
+class CEnemyMelee : public EnemyWeapon {
 public:
     static constexpr char kOnMeleeAttackEnd[] = "OnMeleeAttackEnd";
 
@@ -28,13 +28,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-
-    const EnemyData::WeaponData& WeaponData() const override { return weaponData; }
-    void SetWeaponData(const EnemyData::WeaponData& value) override { weaponData = value; }
-    bool Enabled() const override { return enabled(); }
-    void SetWeaponEnabled(bool value) override { SetEnabled(value); }
-    bool Shooting() const override { return shooting; }
-    void SetShooting(bool value) override { shooting = value; }
 
     bool CanShootPlayer() override { return true; }
     void AimToPlayer() override {}
@@ -49,8 +42,6 @@ public:
     void OnMeleeAttackEnd();
 
 private:
-    EnemyData::WeaponData weaponData;
-    bool shooting = false;
     engine::Ref<CEnemyHealth> enemyHealth;
 };
 

@@ -9,8 +9,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/combat/BallisticManager.h"
 #include "game/combat/CPlayer.h"
 #include "game/core/PoolItem.h"
@@ -18,6 +16,7 @@
 #include "game/enemies/CEnemyHealth.h"
 #include "game/enemies/CHazardDamage.h"
 #include "game/enemies/DrawLine.h"
+#include "game/enemies/EnemyWeapon.h"
 
 namespace drennvale {
 
@@ -55,15 +54,9 @@ bool CEnemyShooting::IsDead() const {
 }
 
 bool CEnemyShooting::CanShootPlayer() {
-    engine::Transform* aim = PlayerAimPoint();
-    if (!aim) return false;
     engine::Transform* muzzle = bulletOrigins.empty() ? nullptr : bulletOrigins.front().get();
-    const Vector3 from = muzzle ? muzzle->position() : transform()->position();
-    engine::RaycastHit hit;
-    if (!engine::Physics::Linecast(from, aim->position(), hit, kLineOfFireMask)) return true;
     // Only what is tagged an obstacle blocks the line of fire.
-    const engine::Collider* collider = hit.collider.get();
-    return !collider || !collider->CompareTag(kObstacleTag);
+    return EnemyWeapon::LineOfFireToPlayer(muzzle ? muzzle->position() : transform()->position());
 }
 
 void CEnemyShooting::AimToPlayer() {

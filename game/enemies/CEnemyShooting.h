@@ -22,8 +22,6 @@ class CEnemyHealth;
 // stamping each with the damage it carries. The projectile, not the gun, hurts the player.
 class CEnemyShooting : public engine::Kestrane, public IEnemyShooting {
 public:
-    static constexpr char kObstacleTag[] = "Obstacle";
-    static constexpr int kLineOfFireMask = 1;  // the default layer only
     static constexpr float kSoundHeight = 1.0f;
     static constexpr float kCannonAimHeight = 0.8f;
     // Volleys fired in one frame at most: the projectile pools are rings, more would only recycle them.
