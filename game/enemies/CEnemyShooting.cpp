@@ -16,7 +16,6 @@
 #include "game/enemies/CEnemyHealth.h"
 #include "game/enemies/CHazardDamage.h"
 #include "game/enemies/DrawLine.h"
-#include "game/enemies/EnemyWeapon.h"
 
 namespace drennvale {
 
@@ -56,7 +55,7 @@ bool CEnemyShooting::IsDead() const {
 bool CEnemyShooting::CanShootPlayer() {
     engine::Transform* muzzle = bulletOrigins.empty() ? nullptr : bulletOrigins.front().get();
     // Only what is tagged an obstacle blocks the line of fire.
-    return EnemyWeapon::LineOfFireToPlayer(muzzle ? muzzle->position() : transform()->position());
+    return LineOfFireToPlayer(muzzle ? muzzle->position() : transform()->position());
 }
 
 void CEnemyShooting::AimToPlayer() {

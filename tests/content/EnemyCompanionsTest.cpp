@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputScript.h"
 #include "engine/object/Transform.h"
 #include "game/enemies/CEnemyAir.h"
+#include "game/enemies/CEnemyFlamethrower.h"
 #include "game/enemies/CEnemyLookAtPlayer.h"
+#include "game/enemies/CEnemyMelee.h"
 #include "game/enemies/CEnemyRoll.h"
 #include "game/enemies/CEnemyShooting.h"
 #include "tests/content/SoldierStageSupport.h"
@@ -209,6 +212,46 @@ TEST_F(EnemyCompanionsTest, TheRollKeyWorksOnlyInDeveloperBuilds) {
     engine::InputScript::KeyTap(engine::KeyCode::R);
     engine.Step(kDt);
     EXPECT_EQ(roll->isRolling(), CEnemyRoll::KeyEnabled());
+}
+
+
+TEST_F(EnemyCompanionsTest, EveryShippedSoldierCarriesTheSoldiersAnimationNamesAndItsCompanions) {
+    using Type = engine::AnimatorControllerParameterType;
+    const std::vector<std::pair<const char*, Type>> parameters = {
+        {"Forward", Type::Float}, {"Right", Type::Float},    {"Up", Type::Float},       {"Posture", Type::Float},
+        {"Speed", Type::Float},   {"JumpSpeed", Type::Float}, {"Climbing", Type::Bool}, {"Air", Type::Bool},
+        {"Roll", Type::Trigger},  {"Jump", Type::Trigger},    {"Hurt", Type::Trigger},  {"Fire", Type::Trigger},
+        {"Die", Type::Trigger}};
+    const auto eventOf = [](const engine::AnimatorController& c, const char* state, const char* function) {
+        const int index = c.FindState(engine::Animator::StringToHash(state));
+        if (index < 0) return false;
+        for (const engine::AnimationEvent& e : c.states()[static_cast<size_t>(index)].events)
+            if (e.functionName == function) return true;
+        return false;
+    };
+    for (EnemyType type : {EnemyType::Soldier, EnemyType::Rocketeer, EnemyType::Sniper, EnemyType::Grenader,
+                           EnemyType::Gunner, EnemyType::ShotGun, EnemyType::Flammer, EnemyType::Melee}) {
+        SCOPED_TRACE(drennvale::ToString(type));
+        engine::GameObject* go = engine::Instantiate(EnemyTemplatePath(type), Vector3(0, 0, 40), Quaternion::identity);
+        ASSERT_NE(go, nullptr);
+        const engine::AnimatorController* c = go->GetComponent<engine::Animator>()->runtimeAnimatorController();
+        ASSERT_NE(c, nullptr);
+        for (const auto& [name, kind] : parameters) {
+            const int index = c->FindParameter(engine::Animator::StringToHash(name));
+            ASSERT_GE(index, 0) << name;
+            EXPECT_EQ(c->parameters()[static_cast<size_t>(index)].type, kind) << name;
+        }
+        for (int state : {CEnemyController::kMovingState, CEnemyController::kShootState, CEnemyController::kTakeDamageState})
+            EXPECT_GE(c->FindState(state), 0);
+        EXPECT_TRUE(eventOf(*c, "Jump", CEnemyController::kOnJumpStarted));
+        EXPECT_EQ(eventOf(*c, "Shoot", drennvale::CEnemyMelee::kOnMeleeAttackEnd), type == EnemyType::Melee);
+        EXPECT_GE(c->FindParameter(engine::Animator::StringToHash("Shooting")), 0);
+        EXPECT_NE(go->GetComponent<CEnemyController>(), nullptr);
+        EXPECT_NE(go->GetComponent<CEnemyAir>(), nullptr);
+        EXPECT_EQ(go->GetComponent<drennvale::CEnemyFlamethrower>() != nullptr, type == EnemyType::Flammer);
+        EXPECT_EQ(go->GetComponent<drennvale::CEnemyMelee>() != nullptr, type == EnemyType::Melee);
+        go->SetActive(false);
+    }
 }
 
 }  // namespace
