@@ -9,7 +9,7 @@
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/tools/StageDrawing.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 
 namespace {
 using namespace engine;

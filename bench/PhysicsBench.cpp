@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"

@@ -3,8 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "engine/routine/RoutineSystem.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
-#include "game/core/StringCompress.h"
+#include "game/core/utilities/StringCompress.h"
 
 namespace fs = std::filesystem;
 

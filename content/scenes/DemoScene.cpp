@@ -1,8 +1,8 @@
 #include "content/scenes/DemoScene.h"
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace content {
 namespace {

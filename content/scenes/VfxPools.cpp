@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/core/ExplosionScript.h"
-#include "game/core/PoolItem.h"
-#include "game/core/Sfx.h"
-#include "game/core/VfxManager.h"
-#include "game/core/VfxPool.h"
-#include "game/core/VfxType.h"
+#include "game/core/effects/ExplosionScript.h"
+#include "game/core/pools/PoolItem.h"
+#include "game/core/sound/Sfx.h"
+#include "game/core/effects/VfxManager.h"
+#include "game/core/effects/VfxPool.h"
+#include "game/core/effects/VfxType.h"
 
 namespace content {
 

@@ -6,8 +6,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/graphics/Camera.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/CameraShaker.h"
@@ -20,7 +20,7 @@
 #include "game/combat/InteractiveWeapon.h"
 #include "game/combat/ShootBehaviour.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 
 namespace content {
 namespace {

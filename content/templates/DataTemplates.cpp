@@ -1,6 +1,6 @@
 #include "content/templates/DataTemplates.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
 #include "game/data/AssetManager.h"
 

@@ -5,11 +5,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
-#include "game/core/MixLevels.h"
-#include "game/core/MusicManager.h"
-#include "game/core/SoundFxManager.h"
+#include "game/core/sound/MixLevels.h"
+#include "game/core/sound/MusicManager.h"
+#include "game/core/sound/SoundFxManager.h"
 
 namespace content {
 

@@ -1,6 +1,6 @@
 #include "content/templates/ProjectileTemplates.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
@@ -9,10 +9,10 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletPool.h"
 #include "game/combat/CasingScript.h"
-#include "game/core/Const.h"
-#include "game/core/PoolItem.h"
-#include "game/core/VfxManager.h"
-#include "game/core/VfxPool.h"
+#include "game/core/utilities/Const.h"
+#include "game/core/pools/PoolItem.h"
+#include "game/core/effects/VfxManager.h"
+#include "game/core/effects/VfxPool.h"
 #include "game/enemies/CHazardDamage.h"
 
 namespace content {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/animation/AnimatorSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/data/Handles.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/animation/AnimationEventDispatch.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 

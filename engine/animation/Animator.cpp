@@ -7,11 +7,11 @@
 
 #include "engine/animation/AnimationEventDispatch.h"
 #include "engine/animation/AnimatorSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/routine/MethodTable.h"
+#include "engine/world/MethodTable.h"
 
 namespace engine {
 

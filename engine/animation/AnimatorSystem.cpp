@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/animation/ComponentRoster.h"
-#include "engine/core/EngineSystem.h"
+#include "engine/core/ComponentRoster.h"
+#include "engine/world/EngineSystem.h"
 
 namespace engine {
 
@@ -11,6 +11,7 @@ class Animation;
 // enabled ones on active objects, never manual animators.
 class AnimatorSystem : public EngineSystem {
 public:
+    SystemOrder order() const override { return SystemOrder::Animators; }
     void Add(Animator* animator) { m_Animators.Add(animator); }
     void Add(Animation* animation) { m_Animations.Add(animation); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/app/QualitySettings.h"
 #include "engine/app/Screen.h"
+#include "engine/core/ListenerList.h"
 
 namespace engine {
 namespace {
@@ -19,8 +20,7 @@ struct ApplicationState {
     bool paused = false;
     int targetFrameRate = -1;
     std::vector<std::string> openedURLs;
-    std::vector<std::pair<int, Application::PauseListener>> pauseListeners;
-    int nextListenerId = 1;
+    ListenerList<bool> pauseListeners;
 };
 
 ApplicationState& State() {
@@ -60,30 +60,16 @@ void Application::OpenURL(std::string_view url) { State().openedURLs.emplace_bac
 const std::vector<std::string>& Application::openedURLs() { return State().openedURLs; }
 
 int Application::AddPauseListener(PauseListener listener) {
-    auto& s = State();
-    int id = s.nextListenerId++;
-    s.pauseListeners.emplace_back(id, std::move(listener));
-    return id;
+    return State().pauseListeners.AddListener(std::move(listener));
 }
 
 void Application::RemovePauseListener(int id) {
-    auto& listeners = State().pauseListeners;
-    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+    State().pauseListeners.RemoveListener(id);
 }
 
 void Application::SimulatePause(bool paused) {
     State().paused = paused;
-    // A listener may add or remove listeners: walk a snapshot of ids, skipping the ones removed meanwhile;
-    // listeners added during the call hear the next one.
-    std::vector<int> ids;
-    for (const auto& entry : State().pauseListeners) ids.push_back(entry.first);
-    for (int id : ids) {
-        auto& listeners = State().pauseListeners;
-        auto it = std::find_if(listeners.begin(), listeners.end(), [id](const auto& e) { return e.first == id; });
-        if (it == listeners.end() || !it->second) continue;
-        auto listener = it->second;  // the entry may go away while it runs
-        listener(paused);
-    }
+    State().pauseListeners.Invoke(paused);
 }
 
 bool Application::isPaused() { return State().paused; }

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {

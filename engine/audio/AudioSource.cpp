@@ -5,10 +5,10 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioLog.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 

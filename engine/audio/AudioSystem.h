@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/EngineSystem.h"
+#include "engine/world/EngineSystem.h"
 
 namespace engine {
 
@@ -14,6 +14,7 @@ class AudioListener;
 // The engine's audio state: the log, the mixer instances and the listeners.
 class AudioSystem : public EngineSystem {
 public:
+    SystemOrder order() const override { return SystemOrder::Audio; }
     std::vector<AudioEvent>& log() { return m_Log; }
 
     AudioMixer* FindMixer(std::string_view name) const;

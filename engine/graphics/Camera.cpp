@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/app/Screen.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/math/Mathf.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 namespace {

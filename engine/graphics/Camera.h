@@ -2,13 +2,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/world/EngineSystem.h"
 #include "engine/math/Ray.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 
@@ -79,6 +79,7 @@ private:
 // The engine's list of live cameras (per engine).
 class CameraRegistry : public EngineSystem {
 public:
+    SystemOrder order() const override { return SystemOrder::Cameras; }
     void Add(Camera* camera);
     void Remove(Camera* camera);
     const std::vector<Camera*>& cameras() const { return m_Cameras; }

@@ -4,7 +4,7 @@
 
 #include "engine/data/Handles.h"
 #include "engine/graphics/Material.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 

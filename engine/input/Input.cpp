@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 

@@ -1,6 +1,6 @@
 #include "engine/input/InputScript.h"
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 

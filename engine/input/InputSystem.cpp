@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/world/EngineSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
@@ -14,8 +14,7 @@ namespace engine {
 // The engine's input state (per engine): applies queued events first thing in each frame.
 class InputSystem : public EngineSystem {
 public:
-    static constexpr int kOrder = -1000;  // before any other input work
-    int order() const override { return kOrder; }
+    SystemOrder order() const override { return SystemOrder::Input; }
     void OnInput() override;
 
     enum class EventType { KeyDown, KeyUp, MouseMove, TouchBegin, TouchMove, TouchEnd, TouchCancel };

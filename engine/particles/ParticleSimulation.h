@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/world/EngineSystem.h"
 
 namespace engine {
 
@@ -11,8 +11,7 @@ class ParticleSystem;
 // the after-update phase), with the frame's scaled time.
 class ParticleSimulation : public EngineSystem {
 public:
-    static constexpr int kOrder = 500;
-    int order() const override { return kOrder; }
+    SystemOrder order() const override { return SystemOrder::Particles; }
     void OnAfterUpdate() override;
     void OnComponentDestroyed(Component* component) override;
 

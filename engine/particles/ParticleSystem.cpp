@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/math/Mathf.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/particles/ParticleSimulation.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"

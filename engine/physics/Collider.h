@@ -3,10 +3,10 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Geometry.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 
@@ -60,6 +60,9 @@ protected:
     virtual void BuildShape(const Pose& pose, geometry::WorldShape& out) const = 0;
 
 private:
+    friend class BroadPhase;
+    friend class PhysicsQueries;
+    friend class ContactTracker;
     friend class PhysicsSystem;
 
     bool CacheValid() const;

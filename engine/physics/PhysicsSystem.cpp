@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,108 +20,6 @@ constexpr float kSleepSpeed = 0.05f;       // m/s and rad/s
 constexpr int kSleepSteps = 10;
 constexpr float kSupportProbe = 0.02f;     // how far below a sleeping body its support is looked for
 
-uint64_t KeyOf(uint32_t a, uint32_t b) {
-    if (a > b) std::swap(a, b);
-    return (static_cast<uint64_t>(a) << 32) | b;
-}
-
-bool InMask(int mask, const Collider* c) {
-    return ((static_cast<uint32_t>(mask) >> c->gameObject()->layer()) & 1u) != 0;
-}
-
-// Calls `call(kestrane)` on every scripted component of `object`, from a snapshot taken first: callbacks may
-// add, remove, disable or destroy components and objects. Inactive objects receive nothing.
-template <class Call>
-void Deliver(GameObject* object, Call&& call) {
-    if (!object) return;
-    constexpr int kInline = 16;
-    Ref<Kestrane> local[kInline];
-    std::vector<Ref<Kestrane>> more;
-    int count = 0;
-    for (Component* c : object->components()) {
-        auto* k = dynamic_cast<Kestrane*>(c);
-        if (!k || k->destroyed()) continue;
-        if (count < kInline)
-            local[count++] = k;
-        else
-            more.emplace_back(k);
-    }
-    const Ref<GameObject> alive(object);
-    auto visit = [&](const Ref<Kestrane>& ref) {
-        Kestrane* k = ref.get();
-        if (k && k->awoken() && alive && object->activeInHierarchy()) call(k);
-    };
-    for (int i = 0; i < count; ++i) visit(local[i]);
-    for (const auto& ref : more) visit(ref);
-}
-
-// To the collider's object, and to its rigid body's object when that is another one.
-template <class Call>
-void DeliverToSide(Collider* self, Call&& call) {
-    GameObject* own = self->gameObject();
-    Rigidbody* body = self->attachedRigidbody();
-    GameObject* bodyObject = body ? body->gameObject() : nullptr;
-    Deliver(own, call);
-    if (bodyObject && bodyObject != own && IsAlive(self)) Deliver(bodyObject, call);
-}
-
-bool Finite(const geometry::Aabb& box) {
-    for (int i = 0; i < 3; ++i)
-        if (!std::isfinite(box.min[i]) || !std::isfinite(box.max[i])) return false;
-    return true;
-}
-
-// geometry::RayHitsAabb with the per-ray work done once, for the many boxes of a tree walk. With finite
-// inputs (and boxes: the tree keeps only finite ones) no NaN can arise, and then its min/max form takes
-// the same decisions as RayHitsAabb's branches; other inputs take RayHitsAabb itself. Either way the test
-// is monotone in the box (float rounding is), so it passes every box containing one it passes.
-class RayBoxTest {
-public:
-    RayBoxTest(const Vector3& origin, const Vector3& direction, float inflate, float maxDistance)
-        : m_Origin(origin), m_Direction(direction), m_Inflate(inflate), m_MaxDistance(maxDistance) {
-        m_Exact = !(std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
-                    std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z) &&
-                    std::isfinite(inflate) && !std::isnan(maxDistance));
-        m_X = Axis(origin.x, direction.x);
-        m_Y = Axis(origin.y, direction.y);
-        m_Z = Axis(origin.z, direction.z);
-    }
-
-    bool operator()(const geometry::Aabb& box) const {
-        if (m_Exact) return geometry::RayHitsAabb(box, m_Origin, m_Direction, m_Inflate, m_MaxDistance);
-        float tmin = 0.0f, tmax = m_MaxDistance;
-        bool inside = true;
-        m_X.Clip(box.min.x - m_Inflate, box.max.x + m_Inflate, tmin, tmax, inside);
-        m_Y.Clip(box.min.y - m_Inflate, box.max.y + m_Inflate, tmin, tmax, inside);
-        m_Z.Clip(box.min.z - m_Inflate, box.max.z + m_Inflate, tmin, tmax, inside);
-        return inside & (tmin <= tmax);
-    }
-
-private:
-    struct Axis {
-        float origin = 0.0f, inverse = 0.0f;
-        bool parallel = false;
-
-        Axis() = default;
-        Axis(float o, float d) : origin(o), parallel(std::fabs(d) < kParallel) { inverse = parallel ? 0.0f : 1.0f / d; }
-        void Clip(float lo, float hi, float& tmin, float& tmax, bool& inside) const {
-            if (parallel) {
-                inside &= (lo <= origin) & (origin <= hi);
-                return;
-            }
-            const float t1 = (lo - origin) * inverse, t2 = (hi - origin) * inverse;
-            tmin = std::max(tmin, std::min(t1, t2));
-            tmax = std::min(tmax, std::max(t1, t2));
-        }
-    };
-    static constexpr float kParallel = 1e-12f;  // as in RayHitsAabb
-
-    Vector3 m_Origin, m_Direction;
-    float m_Inflate, m_MaxDistance;
-    bool m_Exact;
-    Axis m_X, m_Y, m_Z;
-};
-
 geometry::WorldShape Shifted(const geometry::WorldShape& shape, const Vector3& offset) {
     geometry::WorldShape out = shape;
     out.center += offset;
@@ -134,58 +32,25 @@ geometry::WorldShape Shifted(const geometry::WorldShape& shape, const Vector3& o
 // ------------------------------------------------------------------------------------------ registry
 
 void PhysicsSystem::Register(Collider* c) {
-    m_Synced = false;
+    m_BroadPhase.Invalidate();
     if (c->m_Registered) return;
     if (c->m_Serial == 0) c->m_Serial = ++m_NextSerial;
     c->m_Registered = true;
     c->m_Body = nullptr;
     m_Colliders.push_back(c);
-
-    int32_t index = m_FreeProxy;
-    if (index < 0) {
-        index = static_cast<int32_t>(m_Proxies.size());
-        m_Proxies.emplace_back();
-    } else {
-        m_FreeProxy = m_Proxies[static_cast<size_t>(index)].nextFree;
-    }
-    Proxy& proxy = m_Proxies[static_cast<size_t>(index)];
-    proxy = Proxy{};
-    proxy.collider = c;
-    proxy.transform = c->transform();
-    proxy.order = ++m_NextOrder;
-    m_ProxyOf.push_back(index);
-    c->Refresh();
-    proxy.version = c->m_TransformVersion;
-    proxy.shape = c->m_CachedVersion;
-    PlaceProxy(index);
-    // Room for a query's candidates (and one nested query's) up front: queries allocate nothing.
-    if (m_Candidates.capacity() < 2 * m_Colliders.size()) m_Candidates.reserve(4 * m_Colliders.size());
+    m_ProxyOf.push_back(m_BroadPhase.Add(c));
+    m_BroadPhase.ReserveCandidates(m_Colliders.size());
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
-    m_Synced = false;
+    m_BroadPhase.Invalidate();
     if (!c->m_Registered) return;
     c->m_Registered = false;
     const auto at = std::find(m_Colliders.begin(), m_Colliders.end(), c) - m_Colliders.begin();
-    ReleaseProxy(m_ProxyOf[static_cast<size_t>(at)]);
+    m_BroadPhase.Remove(m_ProxyOf[static_cast<size_t>(at)]);
     m_Colliders.erase(m_Colliders.begin() + at);
     m_ProxyOf.erase(m_ProxyOf.begin() + at);
-    std::erase_if(m_Contacts, [c](const Contact& k) { return k.self == c || k.other == c; });
-    // While the engine tears everything down, pairs end silently: a handler would run on objects halfway
-    // through teardown (a dying root's children still look active), and what it made (a spawned object,
-    // a new system) would never be torn down.
-    const Engine* engine = Engine::TryCurrent();
-    if (engine && engine->shuttingDown()) {
-        std::erase_if(m_Pairs, [c](const Pair& p) { return p.a == c || p.b == c; });
-    }
-    // One pair at a time: an exit callback may disable further colliders.
-    for (;;) {
-        auto it = std::find_if(m_Pairs.begin(), m_Pairs.end(), [c](const Pair& p) { return p.a == c || p.b == c; });
-        if (it == m_Pairs.end()) break;
-        const Pair pair = *it;
-        m_Pairs.erase(it);
-        DispatchTrigger(TriggerEvent::Exit, pair.a, pair.b);
-    }
+    m_Touches.Forget(c);
     c->m_Body = nullptr;
 }
 
@@ -199,7 +64,7 @@ void PhysicsSystem::RemoveBody(Rigidbody* body) {
     m_Bodies.erase(it);
     for (Collider* c : m_Colliders)
         if (c->m_Body == body) c->m_Body = nullptr;
-    std::erase_if(m_Contacts, [body](const Contact& k) { return k.self->m_Body == body || !k.self->m_Body; });
+    m_Touches.ForgetBody(body);
 }
 
 void PhysicsSystem::OnComponentDestroyed(Component* component) {
@@ -233,165 +98,15 @@ bool PhysicsSystem::LayersIgnored(const Collider* a, const Collider* b) const {
     return GetIgnoreLayerCollision(a->gameObject()->layer(), b->gameObject()->layer());
 }
 
-bool PhysicsSystem::HitsTriggers(QueryTriggerInteraction triggers) const {
-    switch (triggers) {
-        case QueryTriggerInteraction::Ignore: return false;
-        case QueryTriggerInteraction::Collide: return true;
-        case QueryTriggerInteraction::UseGlobal: break;
-    }
-    return m_QueriesHitTriggers;
-}
-
-// ------------------------------------------------------------------------------------------ broad phase
-
-// Puts a proxy whose collider was just refreshed into the tree, or, when its bounds are not finite (a
-// broken pose), into the list every query takes as candidates: such boxes would spoil the tree's.
-void PhysicsSystem::PlaceProxy(int32_t index) const {
-    Proxy& proxy = m_Proxies[static_cast<size_t>(index)];
-    if (Finite(proxy.collider->m_Aabb))
-        proxy.leaf = m_Tree.Insert(proxy.collider->m_Aabb, index);
-    else
-        m_Unbounded.push_back(index);
-}
-
-void PhysicsSystem::ReleaseProxy(int32_t index) {
-    Proxy& proxy = m_Proxies[static_cast<size_t>(index)];
-    if (proxy.leaf != AabbTree::kNull)
-        m_Tree.Remove(proxy.leaf);
-    else
-        m_Unbounded.erase(std::find(m_Unbounded.begin(), m_Unbounded.end(), index));
-    proxy = Proxy{};
-    proxy.nextFree = m_FreeProxy;
-    m_FreeProxy = index;
-}
-
-// A tight loop over the proxies: only colliders whose transform or shape changed are refreshed, and only
-// those that left their fat box touch the tree.
-void PhysicsSystem::SyncBroadPhase() const {
-    // Nothing moved or changed shape anywhere since the last sync, and no collider came or went.
-    if (m_Synced && Transform::latestVersion() == m_SyncedTransforms && Collider::s_ShapeEpoch == m_SyncedShapes)
-        return;
-    const size_t count = m_Proxies.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Proxy& proxy = m_Proxies[i];
-        if (!proxy.collider) continue;
-        if (proxy.transform->worldVersion() == proxy.version && proxy.collider->m_ShapeVersion == proxy.shape)
-            continue;
-        UpdateProxy(static_cast<int32_t>(i));
-    }
-    m_Tree.Optimize();
-    m_Synced = true;
-    m_SyncedTransforms = Transform::latestVersion();
-    m_SyncedShapes = Collider::s_ShapeEpoch;
-}
-
-void PhysicsSystem::UpdateProxy(int32_t index) const {
-    Proxy& proxy = m_Proxies[static_cast<size_t>(index)];
-    const Collider* c = proxy.collider;
-    c->Refresh();
-    proxy.version = c->m_TransformVersion;
-    proxy.shape = c->m_CachedVersion;
-    const bool finite = Finite(c->m_Aabb);
-    if (proxy.leaf != AabbTree::kNull) {
-        if (finite) {
-            m_Tree.Move(proxy.leaf, c->m_Aabb);
-            return;
-        }
-        m_Tree.Remove(proxy.leaf);
-        proxy.leaf = AabbTree::kNull;
-        m_Unbounded.push_back(index);
-    } else if (finite) {
-        m_Unbounded.erase(std::find(m_Unbounded.begin(), m_Unbounded.end(), index));
-        proxy.leaf = m_Tree.Insert(c->m_Aabb, index);
-    }
-}
-
-// ------------------------------------------------------------------------------------------ queries
-
-template <class Visit>
-void PhysicsSystem::Sweep(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                          int mask, QueryTriggerInteraction triggers, Visit&& visit) const {
-    const float length = direction.magnitude();
-    if (!(length > 1e-6f) || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) return;
-    const Vector3 d = direction / length;
-    const bool withTriggers = HitsTriggers(triggers);
-    // The exact box test below is monotone in the box and in the distance: every collider it can pass at
-    // some reach is a candidate, its leaf's fat box and all boxes above it passing at the full distance.
-    const Candidates candidates(*this, RayBoxTest(origin, d, radius, maxDistance));
-    float reach = maxDistance;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        Collider* c = candidates[i];
-        if (!c || !InMask(mask, c) || (c->m_IsTrigger && !withTriggers)) continue;
-        // No Refresh: the broad phase sync has just brought every collider's cache up to date.
-        if (!geometry::RayHitsAabb(c->m_Aabb, origin, d, radius, reach)) continue;
-        geometry::CastHit cast;
-        if (!geometry::Cast(c->m_Shape, origin, d, radius, reach, cast)) continue;
-        reach = visit(c, cast, reach);
-    }
-}
-
-namespace {
-void Fill(RaycastHit& out, Collider* c, const geometry::CastHit& cast) {
-    out.point = cast.point;
-    out.normal = cast.normal;
-    out.distance = cast.distance;
-    out.collider = c;
-}
-}  // namespace
-
-bool PhysicsSystem::CastNearest(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                                int mask, QueryTriggerInteraction triggers, RaycastHit* hit) const {
-    bool found = false;
-    Sweep(origin, direction, radius, maxDistance, mask, triggers,
-          [&](Collider* c, const geometry::CastHit& cast, float) {
-              found = true;
-              if (hit) Fill(*hit, c, cast);
-              return cast.distance;  // only nearer hits from now on
-          });
-    return found;
-}
-
-void PhysicsSystem::CastAll(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                            int mask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) const {
-    Sweep(origin, direction, radius, maxDistance, mask, triggers,
-          [&](Collider* c, const geometry::CastHit& cast, float reach) {
-              Fill(out.emplace_back(), c, cast);
-              return reach;
-          });
-}
-
-int PhysicsSystem::CastInto(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                            int mask, QueryTriggerInteraction triggers, std::span<RaycastHit> out) const {
-    const int capacity = static_cast<int>(out.size());
-    int count = 0;
-    if (capacity == 0) return 0;
-    Sweep(origin, direction, radius, maxDistance, mask, triggers,
-          [&](Collider* c, const geometry::CastHit& cast, float reach) {
-              if (count < capacity) {
-                  Fill(out[static_cast<size_t>(count++)], c, cast);
-              } else {
-                  // Full: the new hit replaces the farthest one kept.
-                  auto far = std::max_element(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-                      return a.distance < b.distance;
-                  });
-                  Fill(*far, c, cast);
-              }
-              if (count < capacity) return reach;
-              float farthest = 0.0f;
-              for (const RaycastHit& h : out) farthest = std::max(farthest, h.distance);
-              return farthest;
-          });
-    return count;
-}
 
 // ------------------------------------------------------------------------------------------ fixed step
 
 void PhysicsSystem::OnFixedStep() {
     AssignBodies();
     StepBodies(Time::fixedDeltaTime());
-    FindContactsChanges();
-    FindTriggerPairs();
-    DispatchPending();
+    m_Touches.FindContactChanges();
+    m_Touches.FindTriggerPairs(*this, m_Colliders);
+    m_Touches.DispatchPending();
 }
 
 void PhysicsSystem::AssignBodies() {
@@ -412,7 +127,7 @@ bool PhysicsSystem::IsObstacleFor(const Collider* other, const Rigidbody* body) 
 }
 
 void PhysicsSystem::StepBodies(float dt) {
-    m_ContactScratch.clear();
+    m_Touches.BeginContacts();
     for (Rigidbody* rb : m_Bodies) {
         Transform* t = rb->transform();
         if (rb->m_HasMovePosition) {
@@ -426,8 +141,7 @@ void PhysicsSystem::StepBodies(float dt) {
         if (rb->m_IsKinematic) continue;
         if (rb->m_Sleeping) {
             // Keep its touches; wake it when what held it up has gone.
-            for (const Contact& k : m_Contacts)
-                if (k.self->m_Body == rb) m_ContactScratch.push_back(k);
+            m_Touches.KeepContactsOf(rb);
             if (rb->m_UseGravity && m_Gravity != Vector3::zero && !Supported(rb)) rb->WakeUp();
             continue;
         }
@@ -471,7 +185,7 @@ void PhysicsSystem::ResolveBody(Rigidbody* rb) {
                 Vector3 n, point;
                 float depth = 0.0f;
                 if (!geometry::Penetration(c->m_Shape, o->m_Shape, n, depth, point)) continue;
-                RecordContact({KeyOf(c->m_Serial, o->m_Serial), c, o, point, n, depth, v});
+                m_Touches.RecordContact({ContactTracker::KeyOf(c->m_Serial, o->m_Serial), c, o, point, n, depth, v});
                 if (depth <= 0.0f) continue;
                 t->SetPosition(t->position() + n * depth);
                 pushed = true;
@@ -513,110 +227,6 @@ bool PhysicsSystem::Supported(const Rigidbody* rb) const {
     return false;
 }
 
-void PhysicsSystem::RecordContact(const Contact& contact) {
-    for (const Contact& k : m_ContactScratch)
-        if (k.key == contact.key) return;
-    m_ContactScratch.push_back(contact);
-}
-
-void PhysicsSystem::FindContactsChanges() {
-    std::sort(m_ContactScratch.begin(), m_ContactScratch.end(),
-              [](const Contact& a, const Contact& b) { return a.key < b.key; });
-    m_PendingCollisions.clear();
-    for (const Contact& k : m_ContactScratch) {
-        const bool known = std::binary_search(m_Contacts.begin(), m_Contacts.end(), k,
-                                              [](const Contact& a, const Contact& b) { return a.key < b.key; });
-        if (known) continue;
-        Rigidbody* otherBody = k.other->m_Body;
-        const Vector3 otherVelocity = otherBody ? otherBody->m_Velocity : Vector3::zero;
-        const ContactPoint mine{k.point, k.normal, k.self, k.other, -k.depth};
-        const ContactPoint theirs{k.point, -k.normal, k.other, k.self, -k.depth};
-        m_PendingCollisions.push_back({k.self, k.other, {k.other, otherBody, otherVelocity - k.velocity, mine}});
-        m_PendingCollisions.push_back({k.other, k.self, {k.self, k.self->m_Body, k.velocity - otherVelocity, theirs}});
-    }
-    m_Contacts.swap(m_ContactScratch);
-}
-
-void PhysicsSystem::FindTriggerPairs() {
-    m_PairScratch.clear();
-    for (Collider* t : m_Colliders) {
-        if (!t->m_IsTrigger) continue;
-        t->Refresh();
-        for (Collider* o : m_Colliders) {
-            if (o == t || (o->m_IsTrigger && o->m_Serial < t->m_Serial)) continue;  // trigger pairs once
-            if (o->gameObject() == t->gameObject() || (t->m_Body && t->m_Body == o->m_Body)) continue;
-            if (LayersIgnored(t, o)) continue;
-            o->Refresh();
-            if (!geometry::Overlaps(t->m_Aabb, o->m_Aabb)) continue;
-            Vector3 n, point;
-            float depth = 0.0f;
-            if (!geometry::Penetration(t->m_Shape, o->m_Shape, n, depth, point)) continue;
-            Collider* a = t->m_Serial < o->m_Serial ? t : o;
-            Collider* b = a == t ? o : t;
-            m_PairScratch.push_back({KeyOf(a->m_Serial, b->m_Serial), a, b});
-        }
-    }
-    std::sort(m_PairScratch.begin(), m_PairScratch.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    // Merge the sorted old and new pair lists into events, in key order.
-    m_PendingTriggers.clear();
-    size_t i = 0, j = 0;
-    while (i < m_Pairs.size() || j < m_PairScratch.size()) {
-        if (j == m_PairScratch.size() || (i < m_Pairs.size() && m_Pairs[i].key < m_PairScratch[j].key)) {
-            m_PendingTriggers.push_back({TriggerEvent::Exit, m_Pairs[i].key, m_Pairs[i].a, m_Pairs[i].b});
-            ++i;
-        } else if (i == m_Pairs.size() || m_PairScratch[j].key < m_Pairs[i].key) {
-            m_PendingTriggers.push_back({TriggerEvent::Enter, m_PairScratch[j].key, m_PairScratch[j].a, m_PairScratch[j].b});
-            ++j;
-        } else {
-            m_PendingTriggers.push_back({TriggerEvent::Stay, m_PairScratch[j].key, m_PairScratch[j].a, m_PairScratch[j].b});
-            ++i;
-            ++j;
-        }
-    }
-    m_Pairs.swap(m_PairScratch);
-}
-
-void PhysicsSystem::DispatchPending() {
-    // Index loops: callbacks only ever shrink the live pair and contact lists, never these pending ones.
-    for (size_t i = 0; i < m_PendingCollisions.size(); ++i) {
-        const PendingCollision& p = m_PendingCollisions[i];
-        Collider* self = p.self.get();
-        if (!self || !p.other || !self->m_Registered || !p.other->m_Registered) continue;
-        const Collision collision = p.collision;
-        DeliverToSide(self, [&](Kestrane* k) { k->OnCollisionEnter(collision); });
-    }
-    for (size_t i = 0; i < m_PendingTriggers.size(); ++i) {
-        const PendingTrigger& p = m_PendingTriggers[i];
-        Collider* a = p.a.get();
-        Collider* b = p.b.get();
-        if (!a || !b) continue;
-        if (p.kind != TriggerEvent::Exit) {
-            // A callback may have disabled one of the two since: its exit has been sent already.
-            const bool live = std::binary_search(m_Pairs.begin(), m_Pairs.end(), Pair{p.key, nullptr, nullptr},
-                                                 [](const Pair& x, const Pair& y) { return x.key < y.key; });
-            if (!live) continue;
-        }
-        DispatchTrigger(p.kind, a, b);
-    }
-    m_PendingCollisions.clear();
-    m_PendingTriggers.clear();
-}
-
-void PhysicsSystem::DispatchTrigger(TriggerEvent kind, Collider* a, Collider* b) {
-    auto send = [kind](Collider* self, Collider* other) {
-        DeliverToSide(self, [&](Kestrane* k) {
-            switch (kind) {
-                case TriggerEvent::Enter: k->OnTriggerEnter(other); break;
-                case TriggerEvent::Stay: k->OnTriggerStay(other); break;
-                case TriggerEvent::Exit: k->OnTriggerExit(other); break;
-            }
-        });
-    };
-    const Ref<Collider> first(a), second(b);
-    send(a, b);
-    if (second && first) send(b, a);
-}
-
 // ------------------------------------------------------------------------------------------ facade
 
 Transform* Collision::transform() const { return collider ? collider->transform() : nullptr; }
@@ -637,11 +247,11 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return System().
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-    return System().CastNearest(origin, direction, 0.0f, maxDistance, layerMask, triggers, nullptr);
+    return System().queries().CastNearest({origin, direction, 0.0f, maxDistance}, {layerMask, triggers}, nullptr);
 }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
-    return System().CastNearest(origin, direction, 0.0f, maxDistance, layerMask, triggers, &hit);
+    return System().queries().CastNearest({origin, direction, 0.0f, maxDistance}, {layerMask, triggers}, &hit);
 }
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
@@ -658,31 +268,31 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    System().CastAll(origin, direction, 0.0f, maxDistance, layerMask, triggers, hits);
+    System().queries().CastAll({origin, direction, 0.0f, maxDistance}, {layerMask, triggers}, hits);
     return hits;
 }
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
                              QueryTriggerInteraction triggers) {
-    return System().CastInto(ray.origin, ray.direction, 0.0f, maxDistance, layerMask, triggers, results);
+    return System().queries().CastInto({ray.origin, ray.direction, 0.0f, maxDistance}, {layerMask, triggers}, results);
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction triggers) {
     const Vector3 span = end - start;
-    return System().CastNearest(start, span, 0.0f, span.magnitude(), layerMask, triggers, nullptr);
+    return System().queries().CastNearest({start, span, 0.0f, span.magnitude()}, {layerMask, triggers}, nullptr);
 }
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
                        QueryTriggerInteraction triggers) {
     const Vector3 span = end - start;
-    return System().CastNearest(start, span, 0.0f, span.magnitude(), layerMask, triggers, &hit);
+    return System().queries().CastNearest({start, span, 0.0f, span.magnitude()}, {layerMask, triggers}, &hit);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    return System().CastNearest(origin, direction, radius, maxDistance, layerMask, triggers, &hit);
+    return System().queries().CastNearest({origin, direction, radius, maxDistance}, {layerMask, triggers}, &hit);
 }
 bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {
-    return System().CastNearest(ray.origin, ray.direction, radius, maxDistance, layerMask, triggers, nullptr);
+    return System().queries().CastNearest({ray.origin, ray.direction, radius, maxDistance}, {layerMask, triggers}, nullptr);
 }
 bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {
@@ -695,18 +305,18 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    System().CastAll(origin, direction, radius, maxDistance, layerMask, triggers, hits);
+    System().queries().CastAll({origin, direction, radius, maxDistance}, {layerMask, triggers}, hits);
     return hits;
 }
 int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
                                 int layerMask, QueryTriggerInteraction triggers) {
-    return System().CastInto(ray.origin, ray.direction, radius, maxDistance, layerMask, triggers, results);
+    return System().queries().CastInto({ray.origin, ray.direction, radius, maxDistance}, {layerMask, triggers}, results);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
     std::vector<Collider*> found;
-    System().ForEachOverlap(center, radius, layerMask, triggers, [&](Collider* c) {
+    System().queries().ForEachOverlap(center, radius, layerMask, triggers, [&](Collider* c) {
         found.push_back(c);
         return true;
     });
@@ -716,7 +326,7 @@ int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::spa
                                    QueryTriggerInteraction triggers) {
     size_t count = 0;
     if (results.empty()) return 0;
-    System().ForEachOverlap(center, radius, layerMask, triggers, [&](Collider* c) {
+    System().queries().ForEachOverlap(center, radius, layerMask, triggers, [&](Collider* c) {
         results[count++] = c;
         return count < results.size();
     });
@@ -724,7 +334,7 @@ int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::spa
 }
 bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
     bool any = false;
-    System().ForEachOverlap(center, radius, layerMask, triggers, [&](Collider*) {
+    System().queries().ForEachOverlap(center, radius, layerMask, triggers, [&](Collider*) {
         any = true;
         return false;
     });

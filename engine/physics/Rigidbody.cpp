@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/math/Mathf.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 #include "engine/render/RenderStateSystem.h"
 
 namespace engine {

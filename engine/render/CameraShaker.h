@@ -3,7 +3,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 

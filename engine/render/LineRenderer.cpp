@@ -1,7 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 

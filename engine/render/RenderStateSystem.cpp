@@ -1,6 +1,6 @@
 #include "engine/render/RenderStateSystem.h"
 
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/render/CameraShaker.h"
 #include "engine/render/TrailRenderer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/animation/ComponentRoster.h"
-#include "engine/core/EngineSystem.h"
+#include "engine/core/ComponentRoster.h"
+#include "engine/world/EngineSystem.h"
 
 namespace engine {
 
@@ -11,6 +11,7 @@ class TrailRenderer;
 // where their objects ended the frame. Only enabled components on active objects, in creation order.
 class RenderStateSystem : public EngineSystem {
 public:
+    SystemOrder order() const override { return SystemOrder::RenderState; }
     void Add(CameraShaker* shaker) { m_Shakers.Add(shaker); }
     void Add(TrailRenderer* trail) { m_Trails.Add(trail); }
 

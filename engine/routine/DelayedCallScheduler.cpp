@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/object/Component.h"
-#include "engine/routine/TypeName.h"
+#include "engine/world/Time.h"
+#include "engine/world/Component.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 namespace {

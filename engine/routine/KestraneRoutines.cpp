@@ -1,8 +1,9 @@
 // The routine, delayed-call and message members of Kestrane and GameObject.
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "engine/routine/RoutineSystem.h"
-#include "engine/routine/TypeName.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,12 @@ MessageArg StringArg(const std::string& value) {
     return arg;
 }
 }  // namespace
+
+// Created with the first scripted component: the system exists before the frame in which its first
+// routine, delayed call or task starts.
+Kestrane::Kestrane() {
+    if (Engine::TryCurrent()) RoutineSystem::Get();
+}
 
 RoutineHandle Kestrane::StartRoutine(Routine routine) { return RoutineSystem::Get().routines().Start(this, std::move(routine)); }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/routine/TypeName.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 namespace {

@@ -61,9 +61,6 @@ struct RoutineWait {
 };
 
 namespace routine_detail {
-// Creates the current engine's routine system if needed. Called when a scripted component is added, so
-// that the system exists before the frame in which its first routine, delayed call or task starts.
-void EnsureSystem();
 void Suspend(std::coroutine_handle<RoutinePromise> routine, const RoutineWait& wait);
 
 struct AwaitBase {

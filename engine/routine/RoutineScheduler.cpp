@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/object/GameObject.h"
-#include "engine/routine/TypeName.h"
+#include "engine/world/Time.h"
+#include "engine/world/GameObject.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/routine/RoutineSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 
 namespace engine {
 
@@ -10,8 +10,6 @@ RoutineSystem* RoutineSystem::Find() {
     Engine* engine = Engine::TryCurrent();
     return engine ? engine->FindSystem<RoutineSystem>() : nullptr;
 }
-
-void routine_detail::EnsureSystem() { RoutineSystem::Get(); }
 
 void RoutineSystem::OnFixedStep() { m_Routines.RunFixedStep(); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/EngineSystem.h"
+#include "engine/world/EngineSystem.h"
 #include "engine/routine/DelayedCallScheduler.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/TaskScheduler.h"
@@ -15,7 +15,7 @@ public:
     static RoutineSystem* Find();
 
     // Late in every phase: fixed-step waits resume after the other systems' fixed step (physics).
-    int order() const override { return 1000; }
+    SystemOrder order() const override { return SystemOrder::Routines; }
 
     RoutineScheduler& routines() { return m_Routines; }
     DelayedCallScheduler& delayedCalls() { return m_DelayedCalls; }

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/routine/RoutineSystem.h"
-#include "engine/routine/TypeName.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 namespace {

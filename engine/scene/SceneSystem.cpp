@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/Scene.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/Scene.h"
 #include "engine/scene/SceneSystem.h"
 
 namespace engine {

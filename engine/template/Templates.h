@@ -5,7 +5,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdateSystem.h"
 #include "engine/ui/RectTransform.h"

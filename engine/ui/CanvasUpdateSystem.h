@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/world/EngineSystem.h"
 
 namespace engine {
 
@@ -15,6 +15,7 @@ class RectTransform;
 // frame) and runs the layout pass (end of the frame, after LateUpdate, as before drawing).
 class CanvasUpdateSystem : public EngineSystem {
 public:
+    SystemOrder order() const override { return SystemOrder::Canvases; }
     // The current engine's (created on first use).
     static CanvasUpdateSystem& Get();
     // The current engine's when it already exists (never creates one while an engine shuts down).

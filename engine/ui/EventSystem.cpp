@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdateSystem.h"

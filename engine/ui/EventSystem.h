@@ -2,8 +2,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/EngineSystem.h"
+#include "engine/world/GameObject.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ public:
 
     // Right after the input of the frame: touches (or, without touches, the left mouse button) become
     // pointer presses, moves and releases, so the interface answers the player's fingers.
-    int order() const override { return -900; }
+    SystemOrder order() const override { return SystemOrder::EventSystem; }
     void OnInput() override;
     bool routesInput() const { return m_RouteInput; }
     void SetRoutesInput(bool value) { m_RouteInput = value; }

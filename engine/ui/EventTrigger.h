@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
 

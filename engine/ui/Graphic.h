@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/TextAnchor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Vector2.h"
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 

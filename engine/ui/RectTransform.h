@@ -5,8 +5,8 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Object.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Object.h"
+#include "engine/world/Transform.h"
 
 namespace engine {
 

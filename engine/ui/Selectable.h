@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {

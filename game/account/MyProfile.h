@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/EssentialSingleton.h"
+#include "game/core/singletons/EssentialSingleton.h"
 
 namespace drennvale {
 

@@ -1,7 +1,7 @@
 #include "game/combat/AvatarCustomizationPart.h"
 
 #include "engine/graphics/Renderer.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

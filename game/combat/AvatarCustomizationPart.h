@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace drennvale {
 

@@ -9,7 +9,7 @@
 #include "engine/template/Templates.h"
 #include "game/combat/AvatarCustomizationPart.h"
 #include "game/combat/InteractiveWeapon.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/AssetManager.h"
 #include "game/data/PlayerProfile.h"
 

@@ -2,8 +2,8 @@
 #include <map>
 #include <string>
 
-#include "engine/object/GameObject.h"
-#include "engine/object/Object.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Object.h"
 #include "game/data/Enums.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "game/combat/BallisticManager.h"
 
-#include "game/core/PoolItem.h"
+#include "game/core/pools/PoolItem.h"
 
 namespace drennvale {
 

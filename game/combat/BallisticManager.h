@@ -3,9 +3,9 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "game/combat/BulletPool.h"
-#include "game/core/AutoSingleton.h"
+#include "game/core/singletons/AutoSingleton.h"
 #include "game/data/Enums.h"
 
 namespace drennvale {

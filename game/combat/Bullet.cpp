@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -14,8 +14,8 @@
 #include "game/combat/CPlayerHealth.h"
 #include "game/combat/CombatFx.h"
 #include "game/combat/InteractiveWeapon.h"
-#include "game/core/Const.h"
-#include "game/core/MathParabola.h"
+#include "game/core/utilities/Const.h"
+#include "game/core/utilities/MathParabola.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/enemies/CHazardDamage.h"
 #include "game/stage/BarrelsPool.h"

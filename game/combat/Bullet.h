@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/core/ListedKestrane.h"
+#include "game/core/singletons/ListedKestrane.h"
 #include "game/data/Enums.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Vector3.h"
-#include "game/core/PoolBase.h"
-#include "game/core/Sfx.h"
+#include "game/core/pools/PoolBase.h"
+#include "game/core/sound/Sfx.h"
 #include "game/data/Enums.h"
 
 namespace drennvale {

@@ -1,6 +1,6 @@
 #include "game/combat/CPlayer.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 #include "game/combat/CPlayerController.h"
 #include "game/combat/ShootBehaviour.h"

@@ -2,8 +2,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 class CapsuleCollider;

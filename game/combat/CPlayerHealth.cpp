@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -16,8 +16,8 @@
 #include "game/combat/CameraManager.h"
 #include "game/combat/CameraShakeApply.h"
 #include "game/combat/CombatFx.h"
-#include "game/core/Const.h"
-#include "game/core/MusicManager.h"
+#include "game/core/utilities/Const.h"
+#include "game/core/sound/MusicManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/Game.h"

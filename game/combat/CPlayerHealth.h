@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/GameObject.h"
-#include "engine/object/Object.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Object.h"
 #include "game/combat/CPlayerShield.h"
 #include "game/data/ArmorItemData.h"
 #include "game/data/Enums.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Shader.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace drennvale {
 

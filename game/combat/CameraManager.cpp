@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/Object.h"
-#include "game/combat/SceneInstance.h"
+#include "engine/world/Object.h"
+#include "game/core/singletons/SceneInstance.h"
 
 namespace engine {
 class Camera;

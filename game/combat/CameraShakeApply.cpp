@@ -1,6 +1,6 @@
 #include "game/combat/CameraShakeApply.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/render/CameraShaker.h"
 
 namespace drennvale {

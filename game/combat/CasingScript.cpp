@@ -1,8 +1,9 @@
 #include "game/combat/CasingScript.h"
 
-#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Time.h"
 #include "engine/math/Random.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/CombatFx.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "engine/routine/Routine.h"
-#include "game/core/PoolItem.h"
+#include "game/core/pools/PoolItem.h"
 
 namespace engine {
 class Rigidbody;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 class Collider;

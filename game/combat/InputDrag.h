@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/math/Vector2.h"
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 class EventSystem;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
-#include "game/core/Sfx.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
+#include "game/core/sound/Sfx.h"
 #include "game/data/AssetHandles.h"
 #include "game/data/Enums.h"
 #include "game/data/WeaponItemData.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/math/Random.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/BallisticManager.h"
@@ -16,8 +16,8 @@
 #include "game/combat/HealthManager.h"
 #include "game/combat/InteractiveWeapon.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
-#include "game/core/Const.h"
-#include "game/core/PoolItem.h"
+#include "game/core/utilities/Const.h"
+#include "game/core/pools/PoolItem.h"
 #include "game/stage/ExplosiveBarrelScript.h"
 #include "game/stage/Game.h"
 #include "game/stage/TargetScript.h"

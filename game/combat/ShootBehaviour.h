@@ -4,8 +4,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/data/Enums.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Object.h"
-#include "game/combat/SceneInstance.h"
+#include "engine/world/Object.h"
+#include "game/core/singletons/SceneInstance.h"
 
 namespace engine {
 class Camera;

@@ -1,7 +1,8 @@
 #include "game/core/AutoQuality.h"
 
 #include "engine/app/QualitySettings.h"
-#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Time.h"
 #include "engine/data/PlayerPrefs.h"
 
 namespace drennvale {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/routine/Routine.h"
-#include "game/core/AutoSingleton.h"
+#include "game/core/singletons/AutoSingleton.h"
 
 namespace drennvale {
 

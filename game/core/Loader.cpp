@@ -1,7 +1,8 @@
 #include "game/core/Loader.h"
 
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/GameObject.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/core/LookAtCamera.h"
 
 #include "engine/math/Quaternion.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
 
 namespace drennvale {

@@ -1,7 +1,7 @@
 #include "game/core/OrientToCamera.h"
 
 #include "engine/graphics/Camera.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CameraManager.h"
 
 namespace drennvale {

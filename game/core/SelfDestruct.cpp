@@ -1,6 +1,6 @@
 #include "game/core/SelfDestruct.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

@@ -4,7 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
-#include "engine/object/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 

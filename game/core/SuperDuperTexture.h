@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/graphics/Texture.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

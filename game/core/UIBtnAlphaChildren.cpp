@@ -1,6 +1,6 @@
 #include "game/core/UIBtnAlphaChildren.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 

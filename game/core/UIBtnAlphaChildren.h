@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 class Button;

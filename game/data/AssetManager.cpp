@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/DefinitionJson.h"
 
 namespace drennvale {

@@ -9,7 +9,7 @@
 #include <nlohmann/ordered_map.hpp>
 
 #include "engine/core/Log.h"
-#include "game/core/AutoSingleton.h"
+#include "game/core/singletons/AutoSingleton.h"
 
 #include "game/data/BackendItem.h"
 #include "game/data/ChapterData.h"

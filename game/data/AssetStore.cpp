@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 
 namespace drennvale {
 namespace {

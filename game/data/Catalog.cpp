@@ -9,7 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/routine/Task.h"
-#include "game/core/EssentialSingleton.h"
+#include "game/core/singletons/EssentialSingleton.h"
 #include "game/data/AssetStore.h"
 #include "platform/backend/BackendService.h"
 

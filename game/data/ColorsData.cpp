@@ -1,6 +1,6 @@
 #include "game/data/ColorsData.h"
 
-#include "game/core/Utils.h"
+#include "game/core/utilities/Utils.h"
 
 namespace drennvale {
 

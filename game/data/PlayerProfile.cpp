@@ -4,11 +4,11 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "game/account/MyProfile.h"
-#include "game/core/PrefsWrapper.h"
-#include "game/core/Utils.h"
+#include "game/core/utilities/PrefsWrapper.h"
+#include "game/core/utilities/Utils.h"
 #include "game/data/AssetStore.h"
 #include "game/data/DefinitionJson.h"
 #include "game/data/TitleData.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/RandomNumberGenerator.h"
+#include "game/core/utilities/RandomNumberGenerator.h"
 #include "game/data/ArmorItemData.h"
 #include "game/data/Enums.h"
 #include "game/data/JsonRecords.h"

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "game/account/MyProfile.h"
-#include "game/core/Const.h"
-#include "game/core/Utils.h"
+#include "game/core/utilities/Const.h"
+#include "game/core/utilities/Utils.h"
 #include "game/data/AssetStore.h"
 #include "game/data/BackpackItemData.h"
 #include "game/data/Catalog.h"

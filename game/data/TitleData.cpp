@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/account/MyProfile.h"
-#include "game/core/StringCompress.h"
+#include "game/core/utilities/StringCompress.h"
 #include "game/data/AssetStore.h"
 #include "game/data/ChapterData.h"
 #include "game/data/DailyRewardData.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/data/Json.h"
-#include "game/core/Const.h"
-#include "game/core/EssentialSingleton.h"
-#include "game/core/Utils.h"
+#include "game/core/utilities/Const.h"
+#include "game/core/singletons/EssentialSingleton.h"
+#include "game/core/utilities/Utils.h"
 #include "game/data/AssetManager.h"
 #include "game/data/JsonRecords.h"
 #include "game/data/SkillType.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 #include "game/data/EnemyData.h"
 #include "game/data/Enums.h"
 

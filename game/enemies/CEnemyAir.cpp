@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 #include "game/enemies/CEnemyHealth.h"
 
 namespace drennvale {

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Object.h"
-#include "engine/routine/MethodTable.h"
+#include "engine/world/Component.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Object.h"
+#include "engine/world/MethodTable.h"
 
 namespace engine {
 class Animator;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Time.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/ThirdPersonOrbitCam.h"

@@ -2,7 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/routine/MethodTable.h"
+#include "engine/world/MethodTable.h"
 #include "game/enemies/EnemyControllerBase.h"
 
 namespace engine {

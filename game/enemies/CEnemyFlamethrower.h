@@ -1,9 +1,10 @@
 #pragma once
 #include <array>
 
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/routine/Routine.h"
 #include "game/data/EnemyData.h"
 #include "game/enemies/EnemyWeapon.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/GameObject.h"
-#include "engine/object/Object.h"
-#include "engine/routine/MethodTable.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Object.h"
+#include "engine/world/MethodTable.h"
 #include "engine/template/Templates.h"
 #include "game/combat/HealthManager.h"
-#include "game/core/Sfx.h"
+#include "game/core/sound/Sfx.h"
 
 namespace engine {
 class Animator;

@@ -1,8 +1,8 @@
 #include "game/enemies/CEnemyLookAtPlayer.h"
 
-#include "engine/core/Time.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Time.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CPlayer.h"
 #include "game/enemies/IEnemyController.h"
 

@@ -1,7 +1,7 @@
 #include "game/enemies/CEnemyMelee.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/enemies/MeleeWeapon.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
-#include "engine/routine/MethodTable.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
+#include "engine/world/MethodTable.h"
 #include "game/data/EnemyData.h"
 #include "game/enemies/EnemyWeapon.h"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 
 namespace drennvale {
 

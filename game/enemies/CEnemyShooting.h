@@ -1,10 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/GameObject.h"
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
 #include "engine/template/Templates.h"
+#include "engine/routine/Routine.h"
 #include "game/data/EnemyData.h"
 #include "game/enemies/EnemyWeapon.h"
 

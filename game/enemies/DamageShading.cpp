@@ -2,7 +2,7 @@
 
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

@@ -2,8 +2,9 @@
 #include <vector>
 
 #include "engine/graphics/Material.h"
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Renderer;

@@ -1,10 +1,10 @@
 #include "game/enemies/DrawLine.h"
 
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/render/LineRenderer.h"
 
 namespace drennvale {

@@ -5,7 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/enemies/CEnemy.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
 #include "game/data/EnemyData.h"
 #include "game/data/StageData.h"
 #include "game/enemies/IEnemyController.h"

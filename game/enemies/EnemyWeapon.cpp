@@ -1,6 +1,6 @@
 #include "game/enemies/EnemyWeapon.h"
 
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/CPlayer.h"

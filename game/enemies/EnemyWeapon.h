@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 #include "engine/math/Vector3.h"
 #include "game/data/EnemyData.h"
 #include "game/enemies/IEnemyShooting.h"

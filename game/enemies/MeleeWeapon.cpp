@@ -1,11 +1,11 @@
 #include "game/enemies/MeleeWeapon.h"
 
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/CPlayerController.h"
 #include "game/combat/CPlayerHealth.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemy.h"
 #include "game/enemies/CEnemyHealth.h"
 

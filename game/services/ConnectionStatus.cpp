@@ -1,7 +1,7 @@
 #include "game/services/ConnectionStatus.h"
 
 #include "engine/core/Log.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 
 namespace drennvale {
 

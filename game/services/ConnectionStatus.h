@@ -2,8 +2,8 @@
 #include <tuple>
 
 #include "engine/data/Json.h"
-#include "engine/object/GameObject.h"
-#include "game/core/EssentialSingleton.h"
+#include "engine/world/GameObject.h"
+#include "game/core/singletons/EssentialSingleton.h"
 
 namespace drennvale {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/core/PoolBase.h"
+#include "game/core/pools/PoolBase.h"
 
 namespace drennvale {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "game/combat/SceneInstance.h"
+#include "game/core/singletons/SceneInstance.h"
 
 namespace drennvale {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/combat/SceneInstance.h"
+#include "game/core/singletons/SceneInstance.h"
 #include "game/data/StageData.h"
 #include "game/enemies/CEnemyHealth.h"
 

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/math/Random.h"
-#include "engine/object/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/CombatFx.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/stage/Game.h"
 #include "game/stage/TargetScript.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/routine/Routine.h"
-#include "game/core/PoolItem.h"
+#include "game/core/pools/PoolItem.h"
 
 namespace drennvale {
 

@@ -1,6 +1,7 @@
 #include "game/stage/Game.h"
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
+#include "engine/world/EngineFind.h"
 #include "game/data/AssetManager.h"
 #include "engine/core/Log.h"
 #include "game/data/PlayerProfile.h"

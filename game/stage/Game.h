@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "engine/template/Templates.h"
-#include "game/core/AutoSingleton.h"
+#include "game/core/singletons/AutoSingleton.h"
 #include "game/data/GameData.h"
 
 namespace engine {

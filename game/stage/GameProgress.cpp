@@ -1,6 +1,6 @@
 #include "game/stage/GameProgress.h"
 
-#include "game/core/PrefsWrapper.h"
+#include "game/core/utilities/PrefsWrapper.h"
 
 namespace drennvale {
 

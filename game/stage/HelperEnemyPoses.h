@@ -4,7 +4,7 @@
 
 #include "engine/data/Handles.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
+#include "engine/world/Component.h"
 #include "game/data/StageData.h"
 
 namespace drennvale {

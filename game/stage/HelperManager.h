@@ -3,8 +3,8 @@
 
 #include "engine/data/Handles.h"
 #include "engine/math/Color.h"
-#include "engine/object/Object.h"
-#include "game/core/AutoSingleton.h"
+#include "engine/world/Object.h"
+#include "game/core/singletons/AutoSingleton.h"
 #include "game/data/Enums.h"
 #include "game/stage/HelperEnemyPoses.h"
 

@@ -1,6 +1,6 @@
 #include "game/stage/HelperSpawnBarrel.h"
 
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 #include "game/data/AssetManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/HelperManager.h"

@@ -1,6 +1,6 @@
 #include "game/stage/HelperSpawnCollider.h"
 
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 #include "game/stage/HelperManager.h"
 
 namespace drennvale {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
-#include "game/core/MathParabola.h"
+#include "game/core/utilities/MathParabola.h"
 #include "game/stage/HelperManager.h"
 
 namespace drennvale {

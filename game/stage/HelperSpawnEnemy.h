@@ -6,7 +6,7 @@
 
 #include "engine/data/Handles.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "game/data/EnemyData.h"
 #include "game/data/StageData.h"
 #include "game/enemies/IEnemySimulator.h"

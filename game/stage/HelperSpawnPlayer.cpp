@@ -1,7 +1,7 @@
 #include "game/stage/HelperSpawnPlayer.h"
 
 #include "engine/math/Quaternion.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 #include "game/stage/HelperManager.h"
 
 namespace drennvale {

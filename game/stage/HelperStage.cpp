@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/stage/HelperManager.h"
 #include "game/stage/HelperSpawnCollider.h"
 #include "game/stage/HelperSpawnEnemy.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/data/AssetManager.h"
 #include "game/stage/HelperSpawnBarrel.h"
 #include "game/stage/HelperSpawnCollider.h"

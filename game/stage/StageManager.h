@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "game/combat/SceneInstance.h"
+#include "game/core/singletons/SceneInstance.h"
 #include "game/data/StageData.h"
 
 namespace drennvale {

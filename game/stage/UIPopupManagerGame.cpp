@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/GameObject.h"
 #include "game/data/PlayerProfile.h"
 
 namespace drennvale {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "game/combat/SceneInstance.h"
+#include "game/core/singletons/SceneInstance.h"
 #include "game/data/NPCData.h"
 #include "game/ui/PopupType.h"
 

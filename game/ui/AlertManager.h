@@ -2,8 +2,8 @@
 #include <array>
 #include <map>
 
-#include "game/core/AutoSingleton.h"
-#include "game/core/EnumExtensions.h"
+#include "game/core/singletons/AutoSingleton.h"
+#include "game/core/utilities/EnumExtensions.h"
 
 namespace drennvale {
 

@@ -7,7 +7,7 @@
 
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
-#include "game/core/StringCompress.h"
+#include "game/core/utilities/StringCompress.h"
 
 namespace {
 namespace fs = std::filesystem;

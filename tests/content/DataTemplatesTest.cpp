@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/templates/DataTemplates.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/template/Templates.h"
 #include "game/data/AssetManager.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/ArmorItemData.h"
 #include "game/data/AssetManager.h"
 #include "game/data/TechItemData.h"

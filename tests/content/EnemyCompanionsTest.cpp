@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/InputScript.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 #include "game/enemies/CEnemyAir.h"
 #include "game/enemies/CEnemyFlamethrower.h"
 #include "game/enemies/CEnemyLookAtPlayer.h"

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemyFlamethrower.h"
 #include "game/enemies/CEnemyMelee.h"
 #include "game/enemies/MeleeWeapon.h"

@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LineRenderer.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/CEnemyShooting.h"
 #include "game/enemies/CHazardDamage.h"

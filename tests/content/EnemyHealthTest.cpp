@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Outline.h"
 #include "game/combat/BallisticManager.h"
-#include "game/core/PoolItem.h"
+#include "game/core/pools/PoolItem.h"
 #include "game/enemies/CEnemyShooting.h"
 #include "game/enemies/DamageShading.h"
 #include "game/stage/StageManager.h"

@@ -5,7 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemyController.h"
 #include "game/enemies/CEnemyShooting.h"
 #include "game/enemies/IEnemyShooting.h"

@@ -10,17 +10,17 @@
 #include "content/templates/FoundationTemplates.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/ScopedTempPrefs.h"
 #include "engine/math/Random.h"
-#include "engine/object/GameObject.h"
-#include "game/core/MixLevels.h"
-#include "game/core/MusicManager.h"
-#include "game/core/SoundFxManager.h"
-#include "game/core/VfxManager.h"
+#include "engine/world/GameObject.h"
+#include "game/core/sound/MixLevels.h"
+#include "game/core/sound/MusicManager.h"
+#include "game/core/sound/SoundFxManager.h"
+#include "game/core/effects/VfxManager.h"
 
 using namespace engine;
 using namespace drennvale;

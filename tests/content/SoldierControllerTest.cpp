@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/object/Transform.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Outline.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemyShooting.h"
 #include "game/enemies/IEnemyShooting.h"
 #include "tests/content/SoldierStageSupport.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "platform/backend/FakeBackendService.h"
 
 namespace platform {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/combat/SceneInstance.h"
+#include "game/core/singletons/SceneInstance.h"
 
 namespace drennvale {
 

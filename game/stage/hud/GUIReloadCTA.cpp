@@ -1,6 +1,6 @@
 #include "game/stage/hud/GUIReloadCTA.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "game/combat/CombatFx.h"
 
 namespace drennvale {

@@ -1,8 +1,8 @@
 #include "game/stage/hud/GUIReloadIndicator.h"
 
-#include "engine/core/Time.h"
+#include "engine/world/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/stage/hud/GUIReloadCTA.h"
 

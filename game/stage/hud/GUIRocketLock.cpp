@@ -1,6 +1,6 @@
 #include "game/stage/hud/GUIRocketLock.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/Collider.h"
 
 namespace drennvale {

@@ -1,6 +1,6 @@
 #include "game/stage/hud/UIDamageTextPool.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace drennvale {

@@ -4,9 +4,9 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
-#include "engine/routine/MethodTable.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
+#include "engine/world/MethodTable.h"
 #include "game/stage/hud/UIPoolBase.h"
 
 namespace engine {

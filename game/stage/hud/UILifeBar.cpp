@@ -1,6 +1,6 @@
 #include "game/stage/hud/UILifeBar.h"
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/stage/Game.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/object/Object.h"
-#include "game/combat/SceneInstance.h"
+#include "engine/world/Object.h"
+#include "game/core/singletons/SceneInstance.h"
 
 namespace drennvale {
 

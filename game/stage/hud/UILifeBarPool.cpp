@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "game/stage/hud/UILifeBar.h"
 
 namespace drennvale {

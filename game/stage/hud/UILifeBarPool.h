@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/Object.h"
+#include "engine/world/Object.h"
 #include "game/stage/hud/UILifeBar.h"
 #include "game/stage/hud/UIPoolBase.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/object/GameObject.h"
-#include "engine/object/Object.h"
-#include "game/combat/SceneInstance.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Object.h"
+#include "game/core/singletons/SceneInstance.h"
 
 namespace drennvale {
 

@@ -1,7 +1,7 @@
 #include "game/stage/hud/UIWeapon.h"
 
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

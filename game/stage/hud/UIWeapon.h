@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "engine/object/Object.h"
-#include "game/combat/SceneInstance.h"
+#include "engine/world/Object.h"
+#include "game/core/singletons/SceneInstance.h"
 #include "game/data/AssetHandles.h"
 
 namespace engine {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/GameObject.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {

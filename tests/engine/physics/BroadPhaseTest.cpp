@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PhysicsTestSupport.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/physics/AabbTree.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"

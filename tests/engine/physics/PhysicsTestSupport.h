@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/GameObject.h"
 #include "engine/render/CameraShaker.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TrailRenderer.h"

@@ -5,10 +5,11 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/GameObject.h"
 #include "engine/routine/RoutineSystem.h"
 #include "engine/routine/Task.h"
 

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/EngineFind.h"
+#include "engine/world/Time.h"
+#include "engine/world/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/AsyncOperation.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/scene/Probe.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
 #include "tests/engine/scene/Probe.h"

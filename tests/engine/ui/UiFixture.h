@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/app/Screen.h"
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/GameData.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/stage/ExplosiveBarrelScript.h"

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/SoundFxManager.h"
+#include "game/core/sound/SoundFxManager.h"
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/hud/GUIReloadIndicator.h"
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
 #include "game/stage/AbilitiesManager.h"

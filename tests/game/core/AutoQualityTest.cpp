@@ -2,7 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/QualitySettings.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/ScopedTempPrefs.h"
 #include "game/core/AutoQuality.h"

@@ -1,4 +1,4 @@
-#include "game/core/Const.h"
+#include "game/core/utilities/Const.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/core/SoundFxManager.h"
-#include "game/core/VfxManager.h"
+#include "game/core/sound/SoundFxManager.h"
+#include "game/core/effects/VfxManager.h"
 #include "tests/game/core/FoundationTestSupport.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "game/core/EnumExtensions.h"
+#include "game/core/utilities/EnumExtensions.h"
 
 #include <gtest/gtest.h>
 

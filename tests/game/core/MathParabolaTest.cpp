@@ -1,4 +1,4 @@
-#include "game/core/MathParabola.h"
+#include "game/core/utilities/MathParabola.h"
 
 #include <gtest/gtest.h>
 

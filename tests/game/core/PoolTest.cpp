@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
-#include "game/core/AutoPool.h"
-#include "game/core/PoolBase.h"
+#include "engine/world/GameObject.h"
+#include "game/core/pools/AutoPool.h"
+#include "game/core/pools/PoolBase.h"
 
 using namespace engine;
 using namespace drennvale;

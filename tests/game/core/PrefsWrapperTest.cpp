@@ -1,4 +1,4 @@
-#include "game/core/PrefsWrapper.h"
+#include "game/core/utilities/PrefsWrapper.h"
 
 #include <gtest/gtest.h>
 

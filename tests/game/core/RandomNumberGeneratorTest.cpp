@@ -1,4 +1,4 @@
-#include "game/core/RandomNumberGenerator.h"
+#include "game/core/utilities/RandomNumberGenerator.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
-#include "engine/object/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
-#include "game/core/ImageFade.h"
+#include "game/core/effects/ImageFade.h"
 #include "game/core/Loader.h"
 
 using namespace engine;

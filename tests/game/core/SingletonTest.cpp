@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/world/EngineFind.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
-#include "game/core/AutoSingleton.h"
-#include "game/core/EssentialSingleton.h"
-#include "game/core/ListedKestrane.h"
+#include "game/core/singletons/AutoSingleton.h"
+#include "game/core/singletons/EssentialSingleton.h"
+#include "game/core/singletons/ListedKestrane.h"
 
 using namespace engine;
 using namespace drennvale;

@@ -1,4 +1,4 @@
-#include "game/core/StringCompress.h"
+#include "game/core/utilities/StringCompress.h"
 
 #include <gtest/gtest.h>
 

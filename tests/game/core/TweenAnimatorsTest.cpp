@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/SimpleAlpha.h"
-#include "game/core/SimpleMove.h"
-#include "game/core/SimpleRotate.h"
-#include "game/core/SimpleScale.h"
+#include "game/core/tweens/SimpleAlpha.h"
+#include "game/core/tweens/SimpleMove.h"
+#include "game/core/tweens/SimpleRotate.h"
+#include "game/core/tweens/SimpleScale.h"
 
 using namespace engine;
 using namespace drennvale;

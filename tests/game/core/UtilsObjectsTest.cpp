@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/object/Transform.h"
-#include "game/core/Utils.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
+#include "engine/world/Transform.h"
+#include "game/core/utilities/Utils.h"
 
 namespace drennvale::Utils {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/Utils.h"
+#include "game/core/utilities/Utils.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
 #include "engine/data/Resources.h"
 #include "game/data/ArmorItemData.h"

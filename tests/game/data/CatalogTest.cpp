@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "platform/backend/FakeBackendService.h"
 #include "tests/game/data/DataModelFixture.h"
 

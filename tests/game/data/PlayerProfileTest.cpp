@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/data/PlayerPrefs.h"
-#include "engine/object/GameObject.h"
-#include "game/core/PrefsWrapper.h"
+#include "engine/world/GameObject.h"
+#include "game/core/utilities/PrefsWrapper.h"
 #include "game/ui/AlertManager.h"
 #include "tests/game/data/DataModelFixture.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/GameObject.h"
-#include "game/core/StringCompress.h"
+#include "engine/world/GameObject.h"
+#include "game/core/utilities/StringCompress.h"
 #include "tests/game/data/DataModelFixture.h"
 
 namespace drennvale {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/render/PreviewDrawer.h"
 #include "game/stage/Game.h"
 #include "game/stage/HelperEnemyPoses.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
-#include "engine/object/GameObject.h"
+#include "engine/world/GameObject.h"
 #include "engine/render/PreviewDrawer.h"
 #include "game/enemies/IEnemySimulator.h"
 #include "game/stage/HelperEnemyPoses.h"

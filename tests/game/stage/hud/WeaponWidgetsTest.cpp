@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/stage/hud/GUIReloadCTA.h"

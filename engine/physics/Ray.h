@@ -1,3 +1,0 @@
-#pragma once
-// The ray type lives with the math types; physics and cameras share it.
-#include "engine/math/Ray.h"

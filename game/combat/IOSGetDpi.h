@@ -1,9 +1,0 @@
-#pragma once
-#include "engine/object/Component.h"
-
-namespace drennvale {
-
-// Passive marker component with no behaviour.
-class IOSGetDpi : public engine::Kestrane {};
-
-}  // namespace drennvale

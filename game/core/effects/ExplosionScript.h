@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/world/Component.h"
+#include "engine/routine/Routine.h"
+
+namespace drennvale {
+
+// Deactivates its object `despawnTime` seconds of game time after each enable: pooled explosions go
+// back to their pool this way.
+class ExplosionScript : public engine::Kestrane {
+public:
+    float despawnTime = 10;
+
+    void OnEnable() override;
+
+private:
+    engine::Routine Despawn();
+};
+
+}  // namespace drennvale
