@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/world/Time.h"
+#include "game/data/SaturatingMath.h"
 
 namespace drennvale {
 namespace {
@@ -13,7 +14,7 @@ double s_SetAtRealtime = 0;  // realtimeSinceStartup when the server time was se
 std::int64_t MyProfile::backendTimestamp() {
     const double elapsed = engine::Time::realtimeSinceStartupAsDouble() - s_SetAtRealtime;
     // A new engine (tests) restarts real time; the clock never runs backwards past the last server time.
-    return s_ServerTime + (elapsed > 0 ? std::llround(elapsed * 1000.0) : 0);
+    return AddSat<std::int64_t>(s_ServerTime, elapsed > 0 ? std::llround(elapsed * 1000.0) : 0);
 }
 
 void MyProfile::SetBackendTimestamp(std::int64_t serverTime) {

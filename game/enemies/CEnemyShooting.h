@@ -4,8 +4,8 @@
 #include "engine/world/GameObject.h"
 #include "engine/world/Component.h"
 #include "engine/world/Object.h"
-#include "engine/template/Templates.h"
 #include "engine/routine/Routine.h"
+#include "engine/template/Templates.h"
 #include "game/data/EnemyData.h"
 #include "game/enemies/EnemyWeapon.h"
 

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/graphics/Material.h"
+#include "engine/routine/Routine.h"
 #include "engine/world/Component.h"
 #include "engine/world/Object.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 class Renderer;

@@ -194,3 +194,17 @@ TEST_F(ResourcesTest, BrokenManifestIsLoggedAndKnowsNothing) {
     EXPECT_TRUE(capture.ContainsError(
         "Resource \"manifest\" does not fit its record at \"clips[0].length\": expected a number, got a string"));
 }
+
+TEST_F(ResourcesTest, AnAssetNestedTooDeeplyIsRefusedWhenRead) {
+    const int depth = 20000;
+    Write("Deep/deep.json", std::string(depth, '[') + std::string(depth, ']'));
+    Write("Deep/fine.json", R"({"name":"fine"})");
+    LogCapture capture;
+    EXPECT_FALSE(Resources::LoadJson("Deep/deep"));
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(capture.Errors()[0].rfind("Malformed resource \"Deep/deep\" (", 0), 0u) << capture.Errors()[0];
+    EXPECT_TRUE(capture.ContainsError("nested deeper than 256 levels"));
+    const auto all = Resources::LoadAll("Deep");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].json["name"], "fine");
+}
