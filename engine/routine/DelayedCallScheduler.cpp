@@ -10,7 +10,6 @@
 
 namespace engine {
 namespace {
-constexpr double kTimeEpsilon = 1e-5;
 // Shortest period of a repeating call: catching up one period at a time then ends within a frame even
 // for a period too small to move the due time at all.
 constexpr float kMinimumPeriod = 0.001f;

@@ -15,9 +15,6 @@ namespace {
 Engine* g_Current = nullptr;
 constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
 constexpr uint32_t kListHook[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
-// Frame times are sums of float steps: a destroy due "now" must not slip a frame on rounding, nor land in
-// another frame than a delayed call or a wait of the same delay (they compare the same way).
-constexpr double kTimeEpsilon = 1e-5;
 
 }  // namespace
 

@@ -156,6 +156,17 @@ TEST_F(ResourcesTest, AssetsAreCachedUntilTheRootChanges) {
     EXPECT_EQ((*Resources::LoadJson("GameData"))["xpDrop"], 6);
 }
 
+TEST_F(ResourcesTest, ForgetRereadsOneAssetAndKeepsTheOthersCached) {
+    ASSERT_EQ((*Resources::LoadJson("GameData"))["xpDrop"], 100);
+    ASSERT_EQ((*Resources::LoadJson("Stages/chapter01/stage02"))["name"], "two");
+    Write("GameData.json", R"({"xpDrop":7})");
+    Write("Stages/chapter01/stage02.json", R"({"name":"changed"})");
+    Resources::Forget("./GameData");
+    EXPECT_EQ((*Resources::LoadJson("GameData"))["xpDrop"], 7);
+    EXPECT_EQ((*Resources::LoadJson("Stages/chapter01/stage02"))["name"], "two");
+    Resources::Forget("../outside");  // not an asset path: nothing to forget
+}
+
 TEST_F(ResourcesTest, RootComesFromSetRootEnvironmentOrContent) {
     EXPECT_EQ(Resources::Root(), root);
     Resources::ResetRoot();
