@@ -103,7 +103,8 @@ engine::Routine CEnemyFlamethrower::ShootRoutine() {
 }
 
 void CEnemyFlamethrower::HitTest() {
-    if (engine::Time::time() + kTimeTolerance < nextHitTime) return;
+    // A hit due within the engine's time tolerance is due now, like any wait on game time.
+    if (engine::Time::time() + static_cast<float>(engine::kTimeEpsilon) < nextHitTime) return;
     const engine::ParticleSystem* system = flamethower.get();
     if (!system) return;
     const int count = system->GetParticles(particles.data(), kMaxParticles);

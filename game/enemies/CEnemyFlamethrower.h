@@ -24,8 +24,6 @@ class UIHazardObject;
 class CEnemyFlamethrower : public EnemyWeapon {
 public:
     static constexpr int kMaxParticles = 128;
-    // Game-time sums of whole frames drift by float rounding; a hit due within this is due now.
-    static constexpr float kTimeTolerance = 1e-5f;
 
     engine::Ref<engine::ParticleSystem> flamethower;  // simulated in world space
     engine::Ref<engine::AudioSource> flameSfx;        // looping
