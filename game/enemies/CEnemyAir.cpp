@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
-#include "engine/world/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/world/Time.h"
 #include "engine/world/Transform.h"
 #include "game/enemies/CEnemyHealth.h"
 

@@ -2,8 +2,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 #include "engine/world/GameObject.h"
-#include "engine/world/Object.h"
 #include "engine/world/MethodTable.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 class Animator;
@@ -19,8 +19,8 @@ class CEnemyAir : public engine::Kestrane {
 public:
     static constexpr char kOnLand[] = "OnLand";
 
-    float airTime = 2;  // seconds of the descent
-    float airDist = 8;  // height of the start above the landing point
+    float airTime = 2;                          // seconds of the descent
+    float airDist = 8;                          // height of the start above the landing point
     engine::Ref<engine::GameObject> parachute;  // with an animator of its own
     bool isOnAir = false;
 

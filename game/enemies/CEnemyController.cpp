@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/world/Time.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
 #include "game/enemies/CEnemyAir.h"

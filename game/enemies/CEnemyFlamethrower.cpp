@@ -4,10 +4,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/world/Time.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/CPlayerController.h"
 #include "game/combat/CPlayerHealth.h"
@@ -129,7 +129,8 @@ void CEnemyFlamethrower::HitTest() {
     if (!health) return;
     nextHitTime = engine::Time::time() + hitFrecuency;
     health->DoDamage(static_cast<float>(weaponData.damage), system->transform(), false, EnemyType::Flammer);
-    if (UIPopupManagerGame* popups = UIPopupManagerGame::Instance()) popups->TryShowNPC(NPCDialogType::FirstHitFlame, 0);
+    if (UIPopupManagerGame* popups = UIPopupManagerGame::Instance())
+        popups->TryShowNPC(NPCDialogType::FirstHitFlame, 0);
 }
 
 }  // namespace drennvale

@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 
-#include "engine/world/Component.h"
-#include "engine/world/Object.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Routine.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
 #include "game/data/EnemyData.h"
 #include "game/enemies/EnemyWeapon.h"
 

@@ -1,7 +1,7 @@
 #include "game/enemies/CEnemyLookAtPlayer.h"
 
-#include "engine/world/Time.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 #include "engine/world/Transform.h"
 #include "game/combat/CPlayer.h"
 #include "game/enemies/IEnemyController.h"
@@ -24,7 +24,8 @@ Quaternion CEnemyLookAtPlayer::SpineAim(bool aiming, bool aimAtBone, float turnR
         const Vector3 d = (aimPoint->position() - from).normalized();
         const float pitch = Quaternion::LookRotation(d).eulerAngles().x;
         const Quaternion hipsRotation = hipsBone.rotation();
-        target = Quaternion::Inverse(hipsRotation) * Quaternion::AngleAxis(pitch, enemy.right()) * hipsRotation * animated;
+        target =
+            Quaternion::Inverse(hipsRotation) * Quaternion::AngleAxis(pitch, enemy.right()) * hipsRotation * animated;
     }
     return Quaternion::Slerp(stored, target, engine::Time::deltaTime() * turnRate);
 }
@@ -42,7 +43,8 @@ void CEnemyLookAtPlayer::LateUpdate() {
     const bool aiming = owner && owner->Aiming();
     const bool aimAtBone = owner && owner->AimAtBone();
     const float turnRate = owner ? owner->RotationSpeed() : 0.0f;
-    m_SpineRotation = SpineAim(aiming, aimAtBone, turnRate, *transform(), *hipsBone, *spineBone, neck.get(), m_SpineRotation);
+    m_SpineRotation =
+        SpineAim(aiming, aimAtBone, turnRate, *transform(), *hipsBone, *spineBone, neck.get(), m_SpineRotation);
     spineBone->SetLocalRotation(m_SpineRotation);
 }
 

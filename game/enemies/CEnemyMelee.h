@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/world/Component.h"
-#include "engine/world/Object.h"
 #include "engine/world/MethodTable.h"
+#include "engine/world/Object.h"
 #include "game/data/EnemyData.h"
 #include "game/enemies/EnemyWeapon.h"
 

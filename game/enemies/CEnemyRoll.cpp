@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
-#include "engine/world/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 #include "engine/world/Transform.h"
 
 namespace drennvale {

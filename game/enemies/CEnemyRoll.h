@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
-#include "engine/world/Object.h"
 #include "engine/world/MethodTable.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 class Animator;

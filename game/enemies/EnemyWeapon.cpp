@@ -1,8 +1,8 @@
 #include "game/enemies/EnemyWeapon.h"
 
-#include "engine/world/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CPlayer.h"
 
 namespace drennvale {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/world/Component.h"
 #include "engine/math/Vector3.h"
+#include "engine/world/Component.h"
 #include "game/data/EnemyData.h"
 #include "game/enemies/IEnemyShooting.h"
 

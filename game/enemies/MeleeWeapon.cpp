@@ -1,8 +1,8 @@
 #include "game/enemies/MeleeWeapon.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
-#include "engine/physics/Collider.h"
 #include "game/combat/CPlayerController.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/core/utilities/Const.h"

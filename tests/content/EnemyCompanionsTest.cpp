@@ -38,8 +38,8 @@ protected:
         const Vector3 aim = player->target->position();
         const float neckHeight = 1.6f;  // hips 1, spine 0.15, chest 0.2, neck 0.25
         const Vector3 at(aim.x, aim.y + height - neckHeight, aim.z + distance);
-        CEnemyController* soldier = SpawnSoldier(EnemyType::Soldier, Entry({Point(at, Move::Walk, Pose::Standing, 1000)}),
-                                                 Tuned(EnemyType::Soldier, 1000));
+        CEnemyController* soldier = SpawnSoldier(
+            EnemyType::Soldier, Entry({Point(at, Move::Walk, Pose::Standing, 1000)}), Tuned(EnemyType::Soldier, 1000));
         soldier->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
         return soldier;
     }
@@ -47,9 +47,9 @@ protected:
 
 TEST_F(EnemyCompanionsTest, AParachutedSoldierStartsEightUpAndLandsOnItsPointInTwoSecondsWithAirSetBetween) {
     const Vector3 spawn(0, 0, 30);
-    CEnemyController* soldier = SpawnSoldier(EnemyType::Soldier,
-                                             Parachuted({Point(spawn, Move::Walk, Pose::Standing, 5), Point({0, 0, 26})}),
-                                             Tuned(EnemyType::Soldier, 0.1f));
+    CEnemyController* soldier =
+        SpawnSoldier(EnemyType::Soldier, Parachuted({Point(spawn, Move::Walk, Pose::Standing, 5), Point({0, 0, 26})}),
+                     Tuned(EnemyType::Soldier, 0.1f));
     auto* air = soldier->GetComponent<CEnemyAir>();
     ASSERT_NE(air, nullptr);
     engine::Animator* animator = AnimatorOf(soldier);
@@ -103,7 +103,8 @@ TEST_F(EnemyCompanionsTest, ASoldierShotOnTheWayDownLandsWhereItIsAndFallsAsACor
 }
 
 TEST_F(EnemyCompanionsTest, WithoutAParachuteDrawTheParachuteStaysHidden) {
-    CEnemyController* soldier = SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30})}), Tuned(EnemyType::Soldier, 100));
+    CEnemyController* soldier =
+        SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30})}), Tuned(EnemyType::Soldier, 100));
     auto* air = soldier->GetComponent<CEnemyAir>();
     EXPECT_FALSE(air->isOnAir);
     EXPECT_FALSE(air->parachute->activeSelf());
@@ -119,7 +120,8 @@ TEST_F(EnemyCompanionsTest, TheSpineKeepsItsAnimatedPoseLevelWithThePlayerAndTil
     };
     const float distance = 10.0f;
     const float rise = distance * std::tan(30.0f * engine::Mathf::Deg2Rad);
-    const Case cases[] = {{"level", 0.0f, 0.0f}, {"above: looks down", rise, 30.0f}, {"below: looks up", -rise, -30.0f}};
+    const Case cases[] = {
+        {"level", 0.0f, 0.0f}, {"above: looks down", rise, 30.0f}, {"below: looks up", -rise, -30.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CEnemyController* soldier = Aimer(c.height, distance);
@@ -132,7 +134,8 @@ TEST_F(EnemyCompanionsTest, TheSpineKeepsItsAnimatedPoseLevelWithThePlayerAndTil
         } else {
             // The spine's forward leans by the pitch about the soldier's right axis.
             const Vector3 lean = spine->rotation() * Vector3::forward;
-            const float pitch = Vector3::SignedAngle(soldier->transform()->forward(), lean, soldier->transform()->right());
+            const float pitch =
+                Vector3::SignedAngle(soldier->transform()->forward(), lean, soldier->transform()->right());
             EXPECT_NEAR(pitch, c.tilt, 0.3f);
         }
         soldier->gameObject()->SetActive(false);
@@ -164,12 +167,14 @@ TEST_F(EnemyCompanionsTest, TheLookAtComponentBendsTheSpineByThePitchToThePlayer
     soldier->hips.reset();
     engine.StepFrames(150, kDt);
     const Vector3 lean = spine->rotation() * Vector3::forward;
-    EXPECT_NEAR(Vector3::SignedAngle(soldier->transform()->forward(), lean, soldier->transform()->right()), -20.0f, 0.3f);
+    EXPECT_NEAR(Vector3::SignedAngle(soldier->transform()->forward(), lean, soldier->transform()->right()), -20.0f,
+                0.3f);
     EXPECT_LT(Quaternion::Angle(spine->localRotation(), look->spineRotation()), 1e-3f);
 }
 
 TEST_F(EnemyCompanionsTest, TwoRollsGoToTheSideAndBackFacingAsBefore) {
-    CEnemyController* soldier = SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30})}), Tuned(EnemyType::Soldier, 100));
+    CEnemyController* soldier =
+        SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30})}), Tuned(EnemyType::Soldier, 100));
     engine.Step(kDt);
     soldier->SetEnabled(false);  // the test aid rolls a standing enemy on its own
     auto* roll = soldier->gameObject()->AddComponent<CEnemyRoll>();
@@ -204,7 +209,8 @@ TEST_F(EnemyCompanionsTest, TwoRollsGoToTheSideAndBackFacingAsBefore) {
 }
 
 TEST_F(EnemyCompanionsTest, TheRollKeyWorksOnlyInDeveloperBuilds) {
-    CEnemyController* soldier = SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30})}), Tuned(EnemyType::Soldier, 100));
+    CEnemyController* soldier =
+        SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30})}), Tuned(EnemyType::Soldier, 100));
     engine.Step(kDt);
     soldier->SetEnabled(false);
     auto* roll = soldier->gameObject()->AddComponent<CEnemyRoll>();
@@ -214,11 +220,10 @@ TEST_F(EnemyCompanionsTest, TheRollKeyWorksOnlyInDeveloperBuilds) {
     EXPECT_EQ(roll->isRolling(), CEnemyRoll::KeyEnabled());
 }
 
-
 TEST_F(EnemyCompanionsTest, EveryShippedSoldierCarriesTheSoldiersAnimationNamesAndItsCompanions) {
     using Type = engine::AnimatorControllerParameterType;
     const std::vector<std::pair<const char*, Type>> parameters = {
-        {"Forward", Type::Float}, {"Right", Type::Float},    {"Up", Type::Float},       {"Posture", Type::Float},
+        {"Forward", Type::Float}, {"Right", Type::Float},     {"Up", Type::Float},      {"Posture", Type::Float},
         {"Speed", Type::Float},   {"JumpSpeed", Type::Float}, {"Climbing", Type::Bool}, {"Air", Type::Bool},
         {"Roll", Type::Trigger},  {"Jump", Type::Trigger},    {"Hurt", Type::Trigger},  {"Fire", Type::Trigger},
         {"Die", Type::Trigger}};
@@ -241,7 +246,8 @@ TEST_F(EnemyCompanionsTest, EveryShippedSoldierCarriesTheSoldiersAnimationNamesA
             ASSERT_GE(index, 0) << name;
             EXPECT_EQ(c->parameters()[static_cast<size_t>(index)].type, kind) << name;
         }
-        for (int state : {CEnemyController::kMovingState, CEnemyController::kShootState, CEnemyController::kTakeDamageState})
+        for (int state :
+             {CEnemyController::kMovingState, CEnemyController::kShootState, CEnemyController::kTakeDamageState})
             EXPECT_GE(c->FindState(state), 0);
         EXPECT_TRUE(eventOf(*c, "Jump", CEnemyController::kOnJumpStarted));
         EXPECT_EQ(eventOf(*c, "Shoot", drennvale::CEnemyMelee::kOnMeleeAttackEnd), type == EnemyType::Melee);

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
-#include "engine/world/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 #include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemyFlamethrower.h"
 #include "game/enemies/CEnemyMelee.h"
@@ -49,15 +49,16 @@ protected:
 
     // A flamer whose nozzle lines up with the player, spraying for two seconds at a time.
     CEnemyController* Flamer(float lingering = 0) {
-        return Facing(EnemyType::Flammer, 3.4f, -0.3f, 0.1f,
-                      [lingering](drennvale::EnemyData::WeaponData& w) {
-                          w.bulletType = BulletType::Flame;
-                          w.damage = 1;
-                          w.burstDelay = 2.0f;
-                          w.afterAttackWaitTime = lingering;
-                          w.attackTellTime = 0;
-                      },
-                      0.2f);
+        return Facing(
+            EnemyType::Flammer, 3.4f, -0.3f, 0.1f,
+            [lingering](drennvale::EnemyData::WeaponData& w) {
+                w.bulletType = BulletType::Flame;
+                w.damage = 1;
+                w.burstDelay = 2.0f;
+                w.afterAttackWaitTime = lingering;
+                w.attackTellTime = 0;
+            },
+            0.2f);
     }
 
     CEnemyController* Swinger() {
@@ -106,8 +107,8 @@ TEST_F(EnemyFlameMeleeTest, AFlameBurnsAnAimingPlayerEveryHalfSecondAndNeverACov
             system->GetParticles(live);
             const Vector3 from = system->transform()->position();
             for (const engine::Particle& p : live)
-                reachedPlayerLayer = reachedPlayerLayer ||
-                                     engine::Physics::Linecast(from, system->WorldPosition(p), drennvale::Const::MASK_PLAYER);
+                reachedPlayerLayer = reachedPlayerLayer || engine::Physics::Linecast(from, system->WorldPosition(p),
+                                                                                     drennvale::Const::MASK_PLAYER);
             return !flame->Shooting();
         });
         EXPECT_TRUE(reachedPlayerLayer);
@@ -115,7 +116,8 @@ TEST_F(EnemyFlameMeleeTest, AFlameBurnsAnAimingPlayerEveryHalfSecondAndNeverACov
             ASSERT_EQ(hits.size(), 4u);
             // The first as soon as the flame's front has passed the player, about 3 units at 8 per second.
             EXPECT_LT(hits[0] - start, 0.4f);
-            for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[0], 0.5f * static_cast<float>(i), 1e-4f);
+            for (size_t i = 0; i < hits.size(); ++i)
+                EXPECT_NEAR(hits[i] - hits[0], 0.5f * static_cast<float>(i), 1e-4f);
         } else {
             EXPECT_TRUE(hits.empty());
         }
@@ -258,7 +260,8 @@ TEST_F(EnemyFlameMeleeTest, ABladeNeverOutlivesItsSwingThroughDeathHurtOrReuse) 
             brute->enemyHealth->Kill();
         } else {
             drennvale::CEnemyHealth* health = brute->enemyHealth.get();
-            health->HitCallback({health->transform()->position(), Vector3::forward, 1, health->_collider.get(), nullptr});
+            health->HitCallback(
+                {health->transform()->position(), Vector3::forward, 1, health->_collider.get(), nullptr});
         }
         engine.StepFrames(2, kDt);  // into the hurt (or death) state, whose start ends the swing
         EXPECT_FALSE(melee->Shooting());

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/world/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Outline.h"
+#include "engine/world/Transform.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
 #include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemyShooting.h"
@@ -47,11 +47,11 @@ TEST_F(SoldierControllerTest, EachMovementModeSetsThePostureSpeedValueAndPaceOfI
         float posture;
         float speed;  // the "Speed" value
         bool climbing;
-        float pace;   // units per second
+        float pace;  // units per second
     };
     // Ten units to go: a roll covers them in half a second.
     const Case cases[] = {
-        {Move::None, 0.0f, 0, false, 4},  {Move::Walk, 0.0f, 0, false, 4},  {Move::Run, 0.0f, 1, false, 6},
+        {Move::None, 0.0f, 0, false, 4},      {Move::Walk, 0.0f, 0, false, 4},  {Move::Run, 0.0f, 1, false, 6},
         {Move::Crouch, 0.5f, 0, false, 3.5f}, {Move::Roll, 0.0f, 0, false, 20}, {Move::Climb, 0.0f, 0, true, 2},
         {Move::Crawl, 1.0f, 0, false, 3},
     };
@@ -81,7 +81,8 @@ TEST_F(SoldierControllerTest, EachMovementModeSetsThePostureSpeedValueAndPaceOfI
 TEST_F(SoldierControllerTest, AClimbTurnsToThePointsFacingAndEndsOnThePoint) {
     drennvale::EnemyWayPoint top = Point({0, 3, 31}, Move::Climb);
     top.rotation = {0, 90, 0};
-    CEnemyController* soldier = SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30}), top}), Tuned(EnemyType::Soldier, 100));
+    CEnemyController* soldier =
+        SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30}), top}), Tuned(EnemyType::Soldier, 100));
     engine.StepFrames(2, kDt);
     const Quaternion facing = Quaternion::Euler(0, 90, 0);
     float lastAngle = Quaternion::Angle(soldier->transform()->rotation(), facing);
@@ -119,9 +120,9 @@ TEST_F(SoldierControllerTest, MovingBackwardsMirrorsTheSidewaysValueWithTheStraf
 
 TEST_F(SoldierControllerTest, TheWaitAtAPointRunsOnlyWhileAiming) {
     // Attacks at the point take time, but only the frames in Aiming count toward its 0.99 s wait.
-    CEnemyController* soldier =
-        SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30}, Move::Walk, Pose::Standing, 0.99f), Point({0, 0, 34})}),
-                     Tuned(EnemyType::Soldier, 0.3f, Arm(0.5f)));
+    CEnemyController* soldier = SpawnSoldier(
+        EnemyType::Soldier, Entry({Point({0, 0, 30}, Move::Walk, Pose::Standing, 0.99f), Point({0, 0, 34})}),
+        Tuned(EnemyType::Soldier, 0.3f, Arm(0.5f)));
     int aimingFrames = 0;
     int framesAtPoint = 0;
     bool attacked = false;
@@ -138,8 +139,9 @@ TEST_F(SoldierControllerTest, TheWaitAtAPointRunsOnlyWhileAiming) {
 }
 
 TEST_F(SoldierControllerTest, AnAttackInPlaceShowsItsTellThenItsLastWarningThenFires) {
-    CEnemyController* sniper = SpawnSoldier(EnemyType::Sniper, Entry({Point({0, 0, 30}, Move::Walk, Pose::Standing, 100)}),
-                                            Tuned(EnemyType::Sniper, 0.1f, Arm(1.0f)));
+    CEnemyController* sniper =
+        SpawnSoldier(EnemyType::Sniper, Entry({Point({0, 0, 30}, Move::Walk, Pose::Standing, 100)}),
+                     Tuned(EnemyType::Sniper, 0.1f, Arm(1.0f)));
     auto* gun = sniper->GetComponent<CEnemyShooting>();
     std::vector<State> trace = Trace(sniper, 100, [&] { return sniper->currentState == State::Telling; });
     ASSERT_EQ(sniper->currentState, State::Telling);
@@ -156,7 +158,8 @@ TEST_F(SoldierControllerTest, AnAttackInPlaceShowsItsTellThenItsLastWarningThenF
     const std::vector<State> rest =
         Trace(sniper, 200, [&] { return sniper->currentState == State::Aiming && !gun->Shooting(); });
     trace.insert(trace.end(), rest.begin() + 1, rest.end());
-    EXPECT_EQ(trace, (std::vector<State>{State::MovingToPoint, State::Aiming, State::Telling, State::Shooting, State::Aiming}));
+    EXPECT_EQ(trace, (std::vector<State>{State::MovingToPoint, State::Aiming, State::Telling, State::Shooting,
+                                         State::Aiming}));
     EXPECT_FALSE(gun->showingPrefeedback);
     EXPECT_LT((sniper->transform()->position() - Vector3(0, 0, 30)).sqrMagnitude(), 1e-6f);
 }
@@ -181,7 +184,8 @@ TEST_F(SoldierControllerTest, AnAttackAwayFromThePointGoesThereAndBackAtTheAppro
         drennvale::EnemyWayPoint point = Point({x, 0, 30}, Move::Walk, Pose::Crouching, 100);
         point.attackRelativePosition = {2, 0, 0};
         point.rollToShoot = c.roll;
-        CEnemyController* soldier = SpawnSoldier(EnemyType::Soldier, Entry({point}), Tuned(EnemyType::Soldier, 0.1f, Arm(0)));
+        CEnemyController* soldier =
+            SpawnSoldier(EnemyType::Soldier, Entry({point}), Tuned(EnemyType::Soldier, 0.1f, Arm(0)));
         FramesUntil([&] { return soldier->currentState == State::MovingToShoot; }, 100);
         ASSERT_EQ(soldier->currentState, State::MovingToShoot);
         int frames = 0;
@@ -220,8 +224,8 @@ TEST_F(SoldierControllerTest, AShotDueOnTheMoveWithoutALineOfFireIsSkippedAndThe
         SCOPED_TRACE(blocked);
         drennvale::EnemyWayPoint on = Point({0, 0, 20}, Move::Walk, Pose::Standing);
         on.shootAndMove = true;
-        CEnemyController* soldier =
-            SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30}), on}), Tuned(EnemyType::Soldier, 0.19f, Arm(0.5f)));
+        CEnemyController* soldier = SpawnSoldier(EnemyType::Soldier, Entry({Point({0, 0, 30}), on}),
+                                                 Tuned(EnemyType::Soldier, 0.19f, Arm(0.5f)));
         engine::GameObject* wall = blocked ? Wall({0, 1.3f, 15}, {10, 3, 0.5f}, "Obstacle") : nullptr;
         engine.StepFrames(2, kDt);
         ASSERT_EQ(soldier->currentState, State::MovingToPoint);
@@ -258,9 +262,9 @@ TEST_F(SoldierControllerTest, AWaitAndAShotDueInTheSameFrameStartTheAttackAndAdv
     for (const Case& c : {Case{EnemyType::Soldier, 0.0f}, Case{EnemyType::Sniper, 0.5f}}) {
         SCOPED_TRACE(drennvale::ToString(c.type));
         // Both timers run out on the fifth frame at the point.
-        CEnemyController* soldier = SpawnSoldier(
-            c.type, Entry({Point({0, 0, 30}, Move::Walk, Pose::Standing, 0.095f), Point({0, 0, 34})}),
-            Tuned(c.type, 0.09f, Arm(c.tell)));
+        CEnemyController* soldier =
+            SpawnSoldier(c.type, Entry({Point({0, 0, 30}, Move::Walk, Pose::Standing, 0.095f), Point({0, 0, 34})}),
+                         Tuned(c.type, 0.09f, Arm(c.tell)));
         auto* gun = soldier->GetComponent<CEnemyShooting>();
         engine.Step(kDt);
         ASSERT_EQ(soldier->currentState, State::Aiming);
@@ -353,7 +357,8 @@ TEST_F(SoldierControllerTest, ASoldierKilledInMidAirFallsToTheGroundBelowAndStop
 }
 
 TEST_F(SoldierControllerTest, TheSilhouetteShowsOnlyWhileSomethingHidesTheSoldierFromTheCamera) {
-    CEnemyController* soldier = SpawnSoldier(EnemyType::Soldier, Entry({Point({2, 0, 20})}), Tuned(EnemyType::Soldier, 100));
+    CEnemyController* soldier =
+        SpawnSoldier(EnemyType::Soldier, Entry({Point({2, 0, 20})}), Tuned(EnemyType::Soldier, 100));
     engine::Outline* outline = soldier->enemyHealth->outline.get();
     ASSERT_NE(outline, nullptr);
     engine.StepFrames(110, kDt);  // the silhouette phase begins 2 s after spawning
@@ -402,8 +407,8 @@ TEST_F(SoldierControllerTest, SampleRoutesPassThroughTheirStatesInOrder) {
          {Point({0, 0, 30}), rollPoint, Point({0, 0, 36}, Move::Crouch)},
          0.3f,
          0.0f,
-         {S::MovingToPoint, S::Aiming, S::MovingToPoint, S::Aiming, S::MovingToShoot, S::Shooting, S::MovingBackFromShoot,
-          S::Aiming, S::MovingToPoint, S::Aiming}},
+         {S::MovingToPoint, S::Aiming, S::MovingToPoint, S::Aiming, S::MovingToShoot, S::Shooting,
+          S::MovingBackFromShoot, S::Aiming, S::MovingToPoint, S::Aiming}},
         {"a jump and a crawl",
          EnemyType::Grenader,
          {Point({0, 0, 30}), Point({0, 1, 33}, Move::Jump), Point({0, 1, 35}, Move::Crawl)},

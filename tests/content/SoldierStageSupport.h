@@ -37,9 +37,9 @@ protected:
 
     // The chapter's definition of the kind with a fixed shot delay, its first weapon changed by `arm`, and
     // hit points enough to outlive the player's stray shots.
-    static std::shared_ptr<drennvale::EnemyData> Tuned(drennvale::EnemyType type, float shotDelay,
-                                                       const std::function<void(drennvale::EnemyData::WeaponData&)>& arm = {},
-                                                       int chapter = 0) {
+    static std::shared_ptr<drennvale::EnemyData> Tuned(
+        drennvale::EnemyType type, float shotDelay,
+        const std::function<void(drennvale::EnemyData::WeaponData&)>& arm = {}, int chapter = 0) {
         auto data = Sturdy(type, 100000, chapter);
         data->activeShootDelay = {shotDelay, shotDelay};
         data->weapons.resize(1);
