@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev zlib1g-dev libssl-dev clang-format)
+          nlohmann-json3-dev zlib1g-dev libssl-dev clang-format libcpp-httplib-dev
+          libsqlite3-dev)
 preset=${DRENN_PRESET:-default}
 target=()
 if [ "${1:-}" = --fuzz ]; then

@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "game/backend/BackendUtils.h"
 #include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SaturatingMath.h"
@@ -71,8 +72,7 @@ engine::Task<void> Catalog::Fetch() {
         scPacks.clear();
         std::string failure;
         try {
-            auto backend = platform::BackendService::Current();
-            const platform::GetCatalogItemsResult result = co_await backend->GetCatalogItems(request);
+            const platform::GetCatalogItemsResult result = co_await BackendUtils::GetCatalogItems(request);
             if (!self) co_return;
             if (Apply(result, &failure)) {
                 loaded = true;

@@ -226,4 +226,11 @@ struct PlayerProfile {
     }
 };
 
+// The answer of "pullInfo": the server clock.
+struct PulledInfo {
+    std::int64_t backendTime = 0;
+
+    static auto JsonFields() { return std::tuple{engine::Field("backendTime", &PulledInfo::backendTime)}; }
+};
+
 }  // namespace drennvale::Json
