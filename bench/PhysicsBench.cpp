@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "AllocationCounter.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 using namespace engine;
@@ -77,14 +77,14 @@ void RunQueries(benchmark::State& state, Query&& query) {
     const Vector3 origin{0, 1.2f, 0};
     int i = 0, hits = 0;
     query(origin, Direction(0));  // warm the shape caches
-    const uint64_t before = bench::Allocations();
+    const uint64_t before = test_support::AllocationCounter::Total();
     int64_t queries = 0;
     for (auto _ : state) {
         hits += query(origin, Direction(i));
         i = (i + 1) % kDirections;
         ++queries;
     }
-    const uint64_t allocations = bench::Allocations() - before;
+    const uint64_t allocations = test_support::AllocationCounter::Total() - before;
     benchmark::DoNotOptimize(hits);
     state.counters["colliders"] = 200;
     state.counters["allocs_per_query"] = double(allocations) / double(queries ? queries : 1);

@@ -2,11 +2,11 @@
 // operation (both must be 0 in steady state; a routine's frame is allocated once when it starts).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "engine/routine/Routine.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 #include "engine/routine/RoutineSystem.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 using namespace engine;
@@ -45,13 +45,13 @@ void DelayedCallScheduledAndFired(benchmark::State& state) {
     };
     for (int i = 0; i < 3; ++i) frame();  // lists reach their capacity
 
-    const uint64_t before = bench::Allocations();
+    const uint64_t before = test_support::AllocationCounter::Total();
     int64_t calls = 0;
     for (auto _ : state) {
         frame();
         calls += count;
     }
-    const uint64_t allocations = bench::Allocations() - before;
+    const uint64_t allocations = test_support::AllocationCounter::Total() - before;
     state.counters["ns_per_call"] =
         benchmark::Counter(double(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_call"] = double(allocations) / double(calls ? calls : 1);
@@ -67,13 +67,13 @@ void RoutineResumed(benchmark::State& state) {
     }
     engine.StepFrames(3, kDt);
 
-    const uint64_t before = bench::Allocations();
+    const uint64_t before = test_support::AllocationCounter::Total();
     int64_t resumes = 0;
     for (auto _ : state) {
         engine.Step(kDt);
         resumes += count;
     }
-    const uint64_t allocations = bench::Allocations() - before;
+    const uint64_t allocations = test_support::AllocationCounter::Total() - before;
     state.counters["ns_per_resume"] =
         benchmark::Counter(double(resumes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_resume"] = double(allocations) / double(resumes ? resumes : 1);

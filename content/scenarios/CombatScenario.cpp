@@ -1,5 +1,6 @@
 #include "content/scenarios/CombatScenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -34,6 +35,7 @@
 #include "game/combat/ThirdPersonOrbitCam.h"
 #include "game/core/sound/MixLevels.h"
 #include "game/core/pools/PoolItem.h"
+#include "game/core/sound/MusicManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CHazardDamage.h"
 #include "game/stage/Game.h"
@@ -130,6 +132,31 @@ std::string DressedParts(const drennvale::AvatarCustomizations& avatar) {
     return parts.empty() ? "nothing" : parts;
 }
 
+// Drags from the middle of the screen until the crosshair sits on the point; the number of drag frames.
+int DragCrosshairOnto(Scenario& s, const Vector3& aimPoint, bool& aimed) {
+    engine::Engine& engine = engine::Engine::Current();
+    engine::Transform* cam = drennvale::ThirdPersonOrbitCam::Instance()->cam.get();
+    engine::Vector2 finger(500, 500);
+    engine::InputScript::TouchBegin(kTouch, finger);
+    engine.Step(kDt);
+    int dragFrames = 0;
+    aimed = s.StepUntil(
+        [&] {
+            const float yaw = YawTo(cam, aimPoint);
+            const Vector3 toAim = Vector3::Normalize(aimPoint - cam->position());
+            const float pitch = toAim.y - cam->forward().y;
+            if (std::fabs(yaw) < 0.5f && std::fabs(pitch) < 0.01f) return true;
+            finger += engine::Vector2(yaw > 0.5f ? 2.0f : (yaw < -0.5f ? -2.0f : 0.0f),
+                                      pitch > 0.01f ? 2.0f : (pitch < -0.01f ? -2.0f : 0.0f));
+            engine::InputScript::TouchMove(kTouch, finger, kDt);
+            ++dragFrames;
+            return false;
+        },
+        600, "drag");
+    engine::InputScript::TouchEnd(kTouch);
+    return dragFrames;
+}
+
 }  // namespace
 
 void BuildCombatStage() {
@@ -140,6 +167,8 @@ void BuildCombatStage() {
     engine::Instantiate(kBallisticsTemplate);
     engine::Instantiate(kVfxTemplate);
     drennvale::MixLevels::Instance();  // brings the sound-effect manager
+    // Its tracks are read from disk: now, not on the frame that first plays one (the player's death).
+    drennvale::MusicManager::Instance();
     engine::GameObject::Create("Popups")->AddComponent<drennvale::UIPopupManagerGame>();
     // Default tuning, whatever the definition assets say, so runs compare.
     drennvale::Game::Current()->data = std::make_shared<drennvale::GameData>();
@@ -165,6 +194,94 @@ void GiveSampleLoadout() {
         if (slot < PlayerProfile::equippedItems.size()) PlayerProfile::equippedItems[slot] = instance;
     }
     PlayerProfile::loaded = true;
+}
+
+namespace {
+
+// The stage built and the player armed at the front start, one frame stepped.
+struct Armed {
+    drennvale::CPlayer* player = nullptr;
+    CPlayerController* controller = nullptr;
+    drennvale::CPlayerHealth* health = nullptr;
+    drennvale::ShootBehaviour* shooter = nullptr;
+    drennvale::GUIFireBtn* fire = nullptr;
+    drennvale::InteractiveWeapon* weapon = nullptr;
+    DummyReceiver* dummy = nullptr;
+};
+
+Armed BuildAndArm(uint32_t seed) {
+    engine::Engine& engine = engine::Engine::Current();
+    engine::Random::InitState(seed);
+    BuildCombatStage();
+    Armed a;
+    drennvale::Game* game = drennvale::Game::Current();
+    game->vfxHealPrefab = engine::Templates::Find(kHealVfxTemplate);
+    a.player = drennvale::CPlayer::Instance();
+    a.controller = a.player->controller.get();
+    a.health = game->player.get();
+    a.shooter = a.player->shootBehaviour.get();
+    a.fire = drennvale::GUIFireBtn::Instance();
+    for (DummyReceiver* d : engine.FindObjectsOfType<DummyReceiver>())
+        if (!a.dummy || (d->transform()->position() - arena::kDummyNear).sqrMagnitude() < 0.01f) a.dummy = d;
+
+    engine.Step(kDt);
+    a.controller->SetPosition(arena::kStartFront, engine::Quaternion::identity);
+    a.shooter->SetDefaultWeapon(drennvale::WeaponType::Ak47);
+    a.weapon = a.shooter->weapons.empty() ? nullptr : a.shooter->weapons[0].get();
+    return a;
+}
+
+bool RunToCover(Scenario& s, const Armed& a) {
+    return s.StepUntil([&] { return a.controller->state() == CPlayerController::PlayerState::Covering; }, 600,
+                       "cover");
+}
+
+// Rises with fire held and drags until the crosshair sits on the dummy.
+bool AimAtDummy(Scenario& s, const Armed& a) {
+    a.fire->pressed = true;
+    if (!s.StepUntil([&] { return a.controller->state() == CPlayerController::PlayerState::Aiming; }, 10, "aim"))
+        return false;
+    bool aimed = false;
+    DragCrosshairOnto(s, a.dummy->transform()->position() + Vector3(0, 1.0f, 0), aimed);
+    return aimed;
+}
+
+}  // namespace
+
+bool StartHeldFire(uint32_t seed, HeldFire& out, int expectedHits) {
+    drennvale::PlayerProfile::Reset();
+    std::vector<std::string> trace;
+    Scenario s(trace);
+    const Armed a = BuildAndArm(seed);
+    out = HeldFire{a.controller, a.health, a.weapon, a.shooter, a.fire, a.dummy};
+    const bool ready = a.dummy && a.weapon && RunToCover(s, a) && AimAtDummy(s, a);
+    if (!ready) {
+        for (const std::string& line : trace) engine::Log::Error("held fire: ", line);
+        return false;
+    }
+    const drennvale::ThirdPersonOrbitCam* cam = drennvale::ThirdPersonOrbitCam::Instance();
+    out.aimH = cam->angleH;
+    out.aimV = cam->angleV;
+    a.weapon->infiniteBullets = true;
+    a.dummy->hits.reserve(static_cast<size_t>(std::max(expectedHits, 0)));
+    return true;
+}
+
+void StepHeldFire(HeldFire& run) {
+    constexpr int kReloadFrames = 150;
+    if (run.weapon->mag == 0) run.fire->pressed = false;
+    if (!run.fire->pressed && run.weapon->mag >= run.weapon->finalMagSize) {
+        run.fire->pressed = true;
+        drennvale::ThirdPersonOrbitCam* cam = drennvale::ThirdPersonOrbitCam::Instance();
+        cam->SetH(run.aimH);
+        cam->SetV(run.aimV);
+    }
+    run.releasedFrames = run.fire->pressed ? 0 : run.releasedFrames + 1;
+    if (run.releasedFrames > kReloadFrames) {
+        run.shooter->EndReloadWeapon();
+        run.releasedFrames = 0;
+    }
+    engine::Engine::Current().Step(kDt);
 }
 
 std::vector<std::string> RunCombatScenario(uint32_t seed) {
@@ -256,26 +373,8 @@ std::vector<std::string> RunCombatScenario(uint32_t seed) {
     }
 
     // 3. Drag until the crosshair sits on the dummy.
-    engine::Transform* cam = drennvale::ThirdPersonOrbitCam::Instance()->cam.get();
-    const Vector3 aimPoint = dummy->transform()->position() + Vector3(0, 1.0f, 0);
-    engine::Vector2 finger(500, 500);
-    engine::InputScript::TouchBegin(kTouch, finger);
-    engine.Step(kDt);
-    int dragFrames = 0;
-    s.StepUntil(
-        [&] {
-            const float yaw = YawTo(cam, aimPoint);
-            const Vector3 toAim = Vector3::Normalize(aimPoint - cam->position());
-            const float pitch = toAim.y - cam->forward().y;
-            if (std::fabs(yaw) < 0.5f && std::fabs(pitch) < 0.01f) return true;
-            finger += engine::Vector2(yaw > 0.5f ? 2.0f : (yaw < -0.5f ? -2.0f : 0.0f),
-                                      pitch > 0.01f ? 2.0f : (pitch < -0.01f ? -2.0f : 0.0f));
-            engine::InputScript::TouchMove(kTouch, finger, kDt);
-            ++dragFrames;
-            return false;
-        },
-        600, "drag");
-    engine::InputScript::TouchEnd(kTouch);
+    bool aimed = false;
+    const int dragFrames = DragCrosshairOnto(s, dummy->transform()->position() + Vector3(0, 1.0f, 0), aimed);
     std::snprintf(line, sizeof line, "aimed at the dummy after %d drag frames", dragFrames);
     s.Log(line);
 

@@ -8,7 +8,8 @@ namespace content {
 namespace {
 using namespace engine;
 
-// Circles the origin and reports its position once a second of game time; asks to quit after five.
+// Circles the origin and reports its position once a second of game time, lap after lap of five seconds:
+// the run's length is the caller's (--frames), never the scene's.
 class DemoOrbiter : public Kestrane {
 public:
     void Start() override { Log::Info("demo: orbiter starts at ", Describe()); }
@@ -19,7 +20,12 @@ public:
             m_NextReport += 1.0f;
             Log::Info("demo: t=", Time::time(), " orbiter at ", Describe());
         }
-        if (m_Elapsed >= 5.0f) Engine::Current().RequestQuit();
+        if (m_Elapsed >= kLap) {
+            m_Elapsed -= kLap;
+            m_NextReport = 1.0f;
+            ++m_Laps;
+            Log::Info("demo: lap ", m_Laps, " done at t=", Time::time());
+        }
     }
 
 private:
@@ -29,8 +35,10 @@ private:
         std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
         return text;
     }
+    static constexpr float kLap = 5.0f;
     float m_Elapsed = 0.0f;
     float m_NextReport = 1.0f;
+    int m_Laps = 0;
 };
 }  // namespace
 

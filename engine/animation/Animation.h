@@ -23,7 +23,7 @@ public:
 
     // Adding a name again replaces that clip. The first clip added becomes the default clip.
     void AddClip(std::string name, float length, bool loop = false);
-    void AddClip(const ClipHandle& clip, bool loop = false) { AddClip(clip.name, clip.length, loop); }
+    void AddClip(const ClipHandle& clip, bool loop = false) { AddClip(std::string(clip.name), clip.length, loop); }
     bool HasClip(std::string_view name) const { return Find(name) >= 0; }
     int GetClipCount() const { return static_cast<int>(m_Clips.size()); }
     const std::vector<AnimationClipInfo>& clips() const { return m_Clips; }

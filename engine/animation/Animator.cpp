@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -366,15 +367,29 @@ void Animator::RestoreRestPose() {
         if (Transform* t = bone.transform.get()) t->SetLocalRotation(bone.rest);
 }
 
+void Animator::RefreshScripts(const GameObject& owner) {
+    m_Scripts.clear();
+    for (Component* c : owner.components())
+        if (auto* script = dynamic_cast<Kestrane*>(c)) m_Scripts.push_back(script);
+    m_ScriptsVersion = GameObject::structureVersion();
+}
+
 void Animator::RunPoseCallbacks() {
     GameObject* owner = gameObject();
     if (!owner) return;
-    const auto& components = owner->components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        auto* script = dynamic_cast<Kestrane*>(components[i]);
-        if (!script || script->destroyed() || !script->isActiveAndEnabled()) continue;
+    if (m_ScriptsVersion != GameObject::structureVersion()) RefreshScripts(*owner);
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(m_Scripts.size()); ++i) {
+        Kestrane* script = m_Scripts[static_cast<size_t>(i)];
+        if (script->destroyed() || !script->isActiveAndEnabled()) continue;
         script->OnAnimatorIK(0);
         if (destroyed()) return;
+        if (m_ScriptsVersion == GameObject::structureVersion()) continue;
+        // The callback changed the object's components: carry on after this script in the new list (from
+        // the same place when the script itself has gone).
+        RefreshScripts(*owner);
+        const auto at = std::find(m_Scripts.begin(), m_Scripts.end(), script);
+        const auto count = static_cast<std::ptrdiff_t>(m_Scripts.size());
+        i = at != m_Scripts.end() ? at - m_Scripts.begin() : std::min(i, count) - 1;
     }
 }
 

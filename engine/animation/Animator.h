@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -208,6 +209,7 @@ private:
     void TakeTransition(const AnimatorStateTransition& transition, int destination);
     void RestoreRestPose();
     void RunPoseCallbacks();
+    void RefreshScripts(const GameObject& owner);
 
     std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<ParameterValue> m_Values;
@@ -228,6 +230,10 @@ private:
     float m_LookAtWeight = 0.0f;
     int m_StepCount = 0;
     mutable std::vector<int> m_Warned;
+    // The scripts of the object, in component order, as of GameObject::structureVersion: the pose
+    // callbacks run every step without a type search.
+    std::vector<Kestrane*> m_Scripts;
+    uint64_t m_ScriptsVersion = 0;
 };
 
 }  // namespace engine

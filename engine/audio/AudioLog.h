@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,25 @@ struct AudioEvent {
     double realTime = 0;  // real seconds since start-up
 };
 
-// What played where, per engine: every Play and PlayOneShot is recorded in order, so tests and the
-// developer tools can see the sounds the game asked for without hearing them.
+// What played where, per engine, so tests and the developer tools can see the sounds the game asked for
+// without hearing them. Sounds are recorded, in order, only while a Recording lives (nothing is kept, and
+// nothing is built, otherwise), and only the last kCapacity of them are kept.
 class AudioLog {
 public:
-    static const std::vector<AudioEvent>& entries();
+    static constexpr std::size_t kCapacity = 1024;
+
+    // Records every sound played from its construction until its end (recordings may overlap).
+    class Recording {
+    public:
+        Recording();
+        ~Recording();
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+    };
+    static bool recording();
+
+    // Oldest first.
+    static std::vector<AudioEvent> entries();
     static int Count(std::string_view clip = {});
     static int CountOneShots(std::string_view clip = {});
     static std::vector<AudioEvent> Of(std::string_view clip);

@@ -30,7 +30,7 @@ float AudioSource::Position(const Voice& voice) const {
 }
 
 bool AudioSource::Sounding(const Voice& voice) const {
-    return voice.looping ? voice.clip.length > 0 : Position(voice) < voice.clip.length;
+    return voice.looping ? voice.length > 0 : Position(voice) < voice.length;
 }
 
 void AudioSource::SetPitch(float pitch) {
@@ -40,7 +40,7 @@ void AudioSource::SetPitch(float pitch) {
 
 float AudioSource::time() const {
     if (!m_MainActive) return m_PendingTime;
-    const float length = m_Main.clip.length;
+    const float length = m_Main.length;
     const float position = Position(m_Main);
     if (length <= 0) return 0;
     return m_Main.looping ? std::fmod(position, length) : std::min(position, length);
@@ -70,6 +70,7 @@ bool AudioSource::CanPlay(const AudioClip& what, const char* action) const {
 }
 
 void AudioSource::Record(const AudioClip& what, float volumeScale, bool oneShot) {
+    if (!AudioLog::recording()) return;
     AudioEvent e;
     e.clip = what.name;
     e.source = name();
@@ -91,7 +92,7 @@ void AudioSource::Play() {
     SyncClock();
     m_Paused = false;
     m_MainActive = true;
-    m_Main = Voice{clip, m_Clock, m_PendingTime, loop};
+    m_Main = Voice{clip.length, m_Clock, m_PendingTime, loop};
     m_PendingTime = 0;
     Record(clip, 1, false);
 }
@@ -120,7 +121,7 @@ void AudioSource::PlayOneShot(const AudioClip& what, float volumeScale) {
     if (!CanPlay(what, "play a one-shot on")) return;
     SyncClock();
     std::erase_if(m_OneShots, [&](const Voice& v) { return !Sounding(v); });
-    m_OneShots.push_back(Voice{what, m_Clock, 0, false});
+    m_OneShots.push_back(Voice{what.length, m_Clock, 0, false});
     Record(what, volumeScale, true);
 }
 

@@ -13,7 +13,7 @@ enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
 // Plays clips. Headless nothing is heard, but playback runs on the real clock: a clip plays for
 // length ÷ |pitch| seconds of real time (also while the game's time scale is 0), unless it loops.
-// Every Play and PlayOneShot is recorded in the AudioLog.
+// Every Play and PlayOneShot is recorded in the AudioLog while something records it.
 //
 // `isPlaying` covers the main clip and the one-shots still sounding; it is false while paused.
 // Disabling the source (or deactivating its object) stops it; enabling it with `playOnAwake` plays.
@@ -66,8 +66,9 @@ public:
     void OnDisable() override;
 
 private:
+    // What a sound playing needs of its clip: its length (the source's clip may change meanwhile).
     struct Voice {
-        AudioClip clip;
+        float length = 0;
         double startClock = 0;  // m_Clock when it started
         float startOffset = 0;
         bool looping = false;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/world/Engine.h"
@@ -14,6 +15,7 @@ AudioSystem* Audio() {
     return engine ? &engine->System<AudioSystem>() : nullptr;
 }
 bool Matches(const AudioEvent& e, std::string_view clip) { return clip.empty() || e.clip == clip; }
+std::atomic<int> g_Recordings{0};
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------- system
@@ -27,6 +29,33 @@ AudioMixer* AudioSystem::FindMixer(std::string_view name) const {
 AudioMixer* AudioSystem::AddMixer(const AudioMixer::Definition& definition) {
     m_Mixers.push_back(std::make_unique<AudioMixer>(definition));
     return m_Mixers.back().get();
+}
+
+std::vector<AudioEvent> AudioSystem::LogEntries() const {
+    std::vector<AudioEvent> out;
+    out.reserve(m_Log.size());
+    out.insert(out.end(), m_Log.begin() + static_cast<std::ptrdiff_t>(m_LogNext), m_Log.end());
+    out.insert(out.end(), m_Log.begin(), m_Log.begin() + static_cast<std::ptrdiff_t>(m_LogNext));
+    return out;
+}
+
+const AudioEvent* AudioSystem::LastLogged() const {
+    if (m_Log.empty()) return nullptr;
+    return m_LogNext == 0 ? &m_Log.back() : &m_Log[m_LogNext - 1];
+}
+
+void AudioSystem::Log(AudioEvent event) {
+    if (m_Log.size() < AudioLog::kCapacity) {
+        m_Log.push_back(std::move(event));
+        return;
+    }
+    m_Log[m_LogNext] = std::move(event);
+    m_LogNext = (m_LogNext + 1) % m_Log.size();
+}
+
+void AudioSystem::ClearLog() {
+    m_Log.clear();
+    m_LogNext = 0;
 }
 
 void AudioSystem::AddListener(AudioListener* listener) {
@@ -48,10 +77,13 @@ void AudioSystem::OnComponentDestroyed(Component* component) {
 
 // ---------------------------------------------------------------------------------------------- log
 
-const std::vector<AudioEvent>& AudioLog::entries() {
-    static const std::vector<AudioEvent> none;
+AudioLog::Recording::Recording() { g_Recordings.fetch_add(1, std::memory_order_relaxed); }
+AudioLog::Recording::~Recording() { g_Recordings.fetch_sub(1, std::memory_order_relaxed); }
+bool AudioLog::recording() { return g_Recordings.load(std::memory_order_relaxed) > 0; }
+
+std::vector<AudioEvent> AudioLog::entries() {
     AudioSystem* audio = Audio();
-    return audio ? audio->log() : none;
+    return audio ? audio->LogEntries() : std::vector<AudioEvent>{};
 }
 
 int AudioLog::Count(std::string_view clip) {
@@ -71,16 +103,17 @@ std::vector<AudioEvent> AudioLog::Of(std::string_view clip) {
 }
 
 const AudioEvent* AudioLog::Last() {
-    const auto& all = entries();
-    return all.empty() ? nullptr : &all.back();
+    AudioSystem* audio = Audio();
+    return audio ? audio->LastLogged() : nullptr;
 }
 
 void AudioLog::Clear() {
-    if (AudioSystem* audio = Audio()) audio->log().clear();
+    if (AudioSystem* audio = Audio()) audio->ClearLog();
 }
 
 void AudioLog::Record(AudioEvent event) {
-    if (AudioSystem* audio = Audio()) audio->log().push_back(std::move(event));
+    if (!recording()) return;
+    if (AudioSystem* audio = Audio()) audio->Log(std::move(event));
 }
 
 // ---------------------------------------------------------------------------------------------- listener

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,11 @@ class AudioListener;
 class AudioSystem : public EngineSystem {
 public:
     SystemOrder order() const override { return SystemOrder::Audio; }
-    std::vector<AudioEvent>& log() { return m_Log; }
+    // The log is a ring of AudioLog::kCapacity events, the oldest overwritten first.
+    std::vector<AudioEvent> LogEntries() const;
+    const AudioEvent* LastLogged() const;
+    void Log(AudioEvent event);
+    void ClearLog();
 
     AudioMixer* FindMixer(std::string_view name) const;
     AudioMixer* AddMixer(const AudioMixer::Definition& definition);
@@ -29,6 +34,7 @@ public:
 
 private:
     std::vector<AudioEvent> m_Log;
+    std::size_t m_LogNext = 0;  // where the next event goes once the ring is full
     std::vector<std::unique_ptr<AudioMixer>> m_Mixers;
     std::vector<AudioListener*> m_Listeners;  // enabled ones, in the order they were enabled
 };

@@ -178,6 +178,7 @@ bool PreferencesStore::Save() {
         fs::remove(temp, ec);
         return false;
     }
+    m_SaveRequested = false;
     return true;
 }
 
@@ -204,6 +205,9 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Curr
 void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
 bool PlayerPrefs::Save() { return Current().Save(); }
+void PlayerPrefs::RequestSave() { Current().RequestSave(); }
+bool PlayerPrefs::saveRequested() { return Slot() && Slot()->saveRequested(); }
+bool PlayerPrefs::SaveIfRequested() { return !saveRequested() || Slot()->Save(); }
 
 void PlayerPrefs::Open(fs::path file) {
     Close();

@@ -32,12 +32,16 @@ public:
     void DeleteAll();
     // Returns false (logged) when the file could not be written; the values stay in memory.
     bool Save();
+    // A save asked for, left to the next safe point; a successful Save answers it.
+    void RequestSave() { m_SaveRequested = true; }
+    bool saveRequested() const { return m_SaveRequested; }
 
     const std::filesystem::path& path() const { return m_Path; }
     std::size_t size() const { return m_Values.size(); }
 
 private:
     bool m_Unreadable = false;  // the file exists but could not be read: it is kept as it is
+    bool m_SaveRequested = false;
     using Value = std::variant<int, float, std::string>;
     template <class T>
     const T* Find(std::string_view key) const;
@@ -62,6 +66,12 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static bool Save();
+    // Writing the file inside a frame stalls it: game code asks for a save, and the engine writes once at
+    // the next safe point (the application pausing or quitting, a scene change) however often it was asked.
+    static void RequestSave();
+    static bool saveRequested();
+    // The safe point: saves when a save was asked for. True when nothing was asked or the save succeeded.
+    static bool SaveIfRequested();
 
     // Saves the current store (if any) and opens `file`.
     static void Open(std::filesystem::path file);

@@ -9,7 +9,17 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    const GameObject* owner = gameObject();
+    if (!owner) return nullptr;
+    // An inactive collider skips its own object's body: rare, so searched each time.
+    if (!owner->activeInHierarchy()) return owner->GetComponentInParent<Rigidbody>();
+    // Active, so is every parent: the search ignores activity, and only a change of the hierarchy or of
+    // the components (a body added or destroyed) changes the answer.
+    if (m_FoundBodyVersion != GameObject::structureVersion()) {
+        m_FoundBody = owner->GetComponentInParent<Rigidbody>(true);
+        m_FoundBodyVersion = GameObject::structureVersion();
+    }
+    return m_FoundBody;
 }
 
 Bounds Collider::bounds() const {

@@ -23,7 +23,8 @@ public:
     bool isTrigger() const { return m_IsTrigger; }
     void SetIsTrigger(bool value) { m_IsTrigger = value; }
 
-    // The rigid body on this object or the nearest parent, if any.
+    // The rigid body on this object or the nearest parent, if any. Asked on every hit of every query:
+    // found once and kept until the hierarchy or any object's components change.
     Rigidbody* attachedRigidbody() const;
     // World-space axis-aligned bounds of the shape.
     Bounds bounds() const;
@@ -83,6 +84,10 @@ private:
     uint32_t m_Serial = 0;         // stable id for pair keys, given at first registration
     Rigidbody* m_Body = nullptr;   // attached body as of the last physics step
     bool m_Registered = false;
+
+    // attachedRigidbody's answer for an active collider, as of GameObject::structureVersion.
+    mutable Rigidbody* m_FoundBody = nullptr;
+    mutable uint64_t m_FoundBodyVersion = 0;
 };
 
 }  // namespace engine

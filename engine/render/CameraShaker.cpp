@@ -14,7 +14,12 @@ namespace {
 float Noise(float x, float y) { return (Mathf::PerlinNoise(x, y) - 0.5f) * 2.0f; }
 }  // namespace
 
-CameraShaker::CameraShaker() { Engine::Current().System<RenderStateSystem>().Add(this); }
+CameraShaker::CameraShaker() {
+    Engine::Current().System<RenderStateSystem>().Add(this);
+    // Hits shake the camera a few at a time: the first ones in a fight find room already made.
+    constexpr size_t kUsualShakes = 8;
+    m_Shakes.reserve(kUsualShakes);
+}
 
 void CameraShaker::Shake() {
     ShakeOnce(m_Settings.magnitude, m_Settings.roughness, m_Settings.fadeInTime, m_Settings.fadeOutTime,

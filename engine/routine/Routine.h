@@ -1,12 +1,14 @@
 #pragma once
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <utility>
 
 #include "engine/routine/CustomYield.h"
+#include "engine/routine/RoutineFramePool.h"
 
 namespace engine {
 
@@ -185,6 +187,10 @@ struct RoutinePromise {
     uint32_t slot = 0;
     std::exception_ptr error;       // escaped the routine's body
     std::exception_ptr childError;  // escaped an owned nested routine; rethrown at its wait
+
+    // Frames come from the routine frame pool.
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Release(frame, size); }
 
     Routine get_return_object() noexcept { return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this)); }
     std::suspend_always initial_suspend() const noexcept { return {}; }

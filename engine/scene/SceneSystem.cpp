@@ -4,6 +4,7 @@
 
 #include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/world/Scene.h"
 
 namespace engine {
@@ -140,6 +141,7 @@ Scene* SceneSystem::PerformLoad(const SceneEntry& entry, LoadSceneMode mode) {
     engine.ActivateScene(scene);
     if (mode == LoadSceneMode::Single) NotifyActiveChange(previousActive);
     m_Loaded.Invoke(scene, mode);
+    PlayerPrefs::SaveIfRequested();  // a scene change already costs a long frame: the safe point for a save
     return scene;
 }
 

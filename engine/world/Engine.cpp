@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Scene.h"
 
@@ -33,6 +34,7 @@ Engine::Engine() {
             k->OnApplicationFocus(!paused);
             k->OnApplicationPause(paused);
         });
+        if (paused) PlayerPrefs::SaveIfRequested();  // a safe point: the frame loop stands still
     });
 }
 
@@ -49,6 +51,7 @@ void Engine::ForEachKestrane(const std::function<void(Kestrane*)>& visit) {
 
 void Engine::DispatchApplicationQuit() {
     ForEachKestrane([](Kestrane* k) { k->OnApplicationQuit(); });
+    PlayerPrefs::SaveIfRequested();
 }
 
 Engine::~Engine() {
@@ -69,6 +72,7 @@ Engine::~Engine() {
             m_Graveyard.push_back(c);
         }
         go->m_Components.clear();
+        GameObject::StructureChanged();
         go->MarkReleased();
         m_Graveyard.push_back(go);
     }
@@ -299,6 +303,7 @@ void Engine::DestroyComponentNow(Component* c) {
         auto& list = go->m_Components;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
     }
+    GameObject::StructureChanged();
     c->MarkReleased();
     m_Graveyard.push_back(c);
 }
@@ -346,6 +351,7 @@ void Engine::DestroySubtree(GameObject* go) {
         m_Graveyard.push_back(c);
     }
     go->m_Components.clear();
+    GameObject::StructureChanged();
     // Swap-remove from the engine's list.
     size_t index = go->m_EngineIndex;
     m_Objects[index] = m_Objects.back();

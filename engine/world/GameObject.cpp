@@ -135,6 +135,7 @@ void GameObject::Attach(Component* component, uint32_t hooks, int executionOrder
     if ((hooks & (kHookStart | kHookUpdate | kHookFixedUpdate | kHookLateUpdate)) == 0)
         component->m_Started = true;  // nothing to start
     m_Components.push_back(component);
+    StructureChanged();
     if (destroyed() || m_Dying || !m_ActiveInHierarchy) return;
     component->m_Awoken = true;
     component->Awake();

@@ -95,6 +95,12 @@ public:
 
     const std::vector<Component*>& components() const { return m_Components; }
 
+    // Changes whenever a component is added to or removed from any object, an object is destroyed or a
+    // transform changes parent: what caches of found components (a collider's body, an animator's scripts)
+    // compare against instead of searching on every use.
+    static uint64_t structureVersion() { return s_StructureVersion; }
+    static void StructureChanged() { ++s_StructureVersion; }
+
     // Calls `method` at once on every component whose class table has it (disabled ones too). By
     // default a message nobody receives logs an error; an inactive object receives nothing.
     void SendMessage(std::string_view method, SendMessageOptions options = SendMessageOptions::RequireReceiver);
@@ -142,6 +148,7 @@ private:
     Scene* m_Scene = nullptr;
     std::vector<Component*> m_Components;
     size_t m_EngineIndex = 0;
+    static inline uint64_t s_StructureVersion = 1;
 };
 
 }  // namespace engine

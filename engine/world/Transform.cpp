@@ -141,6 +141,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         roots.erase(std::remove(roots.begin(), roots.end(), self), roots.end());
     }
     m_Parent = parent;
+    GameObject::StructureChanged();
     if (parent) {
         parent->m_Children.push_back(this);
         if (parent->gameObject()->m_Scene != self->m_Scene) self->SetSceneRecursive(parent->gameObject()->m_Scene);

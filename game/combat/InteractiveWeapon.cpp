@@ -171,9 +171,10 @@ float InteractiveWeapon::ReloadSpeed() const {
                         label, "reload speed");
 }
 
-SpriteRef InteractiveWeapon::sprite() const {
+const SpriteRef& InteractiveWeapon::sprite() const {
+    static const SpriteRef none;
     const WeaponItemData& data = Definition();
-    return data.icon.empty() ? SpriteRef() : data.icon.front();
+    return data.icon.empty() ? none : data.icon.front();
 }
 
 void InteractiveWeapon::PlayNoBullet() const {

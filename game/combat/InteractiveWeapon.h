@@ -64,7 +64,8 @@ public:
     int Damage() const;
     float FireRate() const;
     float ReloadSpeed() const;
-    SpriteRef sprite() const;
+    // The definition's first icon, or an empty name.
+    const SpriteRef& sprite() const;
 
     // The pick-up's capacities from a definition, the magazine bonus (a fraction) and the weapon type the
     // player brought into the run (its reserve is unlimited).

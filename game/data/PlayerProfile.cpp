@@ -239,7 +239,7 @@ void PlayerProfile::SetCurrentChapter(int value) {
     if (selected >= playable) selected = playable - 1;
     s_CurrentChapterOverride = std::max(selected, 0);  // never below the first chapter, even without stages
     PrefsWrapper::SetInt(PrefKeys::currentChapter, s_CurrentChapterOverride);
-    PrefsWrapper::Save();
+    PrefsWrapper::RequestSave();
 }
 
 void PlayerProfile::CheckIfChapterIsCompleted(bool fromGame) {

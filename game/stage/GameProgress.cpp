@@ -6,7 +6,7 @@ namespace drennvale {
 
 void GameProgress::DeleteSavedGame() {
     PrefsWrapper::DeleteKey(PrefKeys::saved_game);
-    PrefsWrapper::Save();
+    PrefsWrapper::RequestSave();  // asked for on the frame the player dies: no file written in it
 }
 
 }  // namespace drennvale

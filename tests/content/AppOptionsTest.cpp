@@ -33,6 +33,7 @@ TEST(AppOptions, ExitCodesAndCleanRuns) {
     const Case cases[] = {
         {"--help", 0, "--scenario NAME"},
         {"--headless --frames 30", 0, "stopped after 30 frames"},
+        {"--headless --frames 1000", 0, "stopped after 1000 frames"},  // the demo scene loops
         {"--headless --scenario combat", 0, "revive popup asked for"},
         {"--headless --dt nan", 2, "--dt must be a positive number"},
         {"--headless --dt -1", 2, "--dt must be a positive number"},

@@ -63,6 +63,7 @@ TEST_F(EnemyGunTest, BurstsFireTheirVolleysOnTimeAndFreeTheGunAfterTheWait) {
         // The default 0.15 s between volleys; each wait ends on the next 0.02 s frame.
         {"a negative delay keeps the volleys apart", 2, -1.0f, 0.2f, {0.0f, 0.16f}, 0.52f, 2},
     };
+    engine::AudioLog::Recording recording;  // the sounds played are checked
     float x = -30;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,6 +107,7 @@ TEST_F(EnemyHealthTest, HitsTakeHealthByBodyPartAndShowTheirText) {
 }
 
 TEST_F(EnemyHealthTest, TheHeadshotVoiceLinePlaysAtMostOnceASecondForAllEnemies) {
+    engine::AudioLog::Recording recording;  // the sounds played are checked
     CEnemyHealth* first = SpawnAt(EnemyType::Soldier, {0, 0, 30}, 0, Sturdy(EnemyType::Soldier, 100000));
     CEnemyHealth* second = SpawnAt(EnemyType::Sniper, {4, 0, 30}, 0, Sturdy(EnemyType::Sniper, 100000));
     engine.StepFrames(60, kDt);  // the line waits for its first second of play
@@ -161,6 +162,7 @@ TEST_F(EnemyHealthTest, KillCountsDropsAndEndsTheEnemyOnce) {
 }
 
 TEST_F(EnemyHealthTest, AVehicleBlowsUpOnceAndLeavesItsWreck) {
+    engine::AudioLog::Recording recording;  // the sounds played are checked
     CEnemyHealth* tank = SpawnAt(EnemyType::Tank, {0, 0, 30}, 1);
     const int count = game->EnemyCount;
     tank->Kill();
@@ -225,6 +227,7 @@ TEST_F(EnemyHealthTest, TheFlashSwapsEveryMaterialForItsTime) {
 }
 
 TEST_F(EnemyHealthTest, FreezeHoldsTheAnimationUntilFreezeTimeAfterTheLastHit) {
+    engine::AudioLog::Recording recording;  // the sounds played are checked
     abilities->stats.freezeTime = 0.2f;
     CEnemyHealth* health = SpawnAt(EnemyType::Soldier, {0, 0, 30}, 0, Sturdy(EnemyType::Soldier, 1000));
     auto* animator = health->GetComponent<engine::Animator>();

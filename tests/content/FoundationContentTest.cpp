@@ -29,6 +29,7 @@ namespace {
 
 class FoundationContentTest : public ::testing::Test {
 protected:
+    AudioLog::Recording recording;  // the sounds played are checked
     void SetUp() override {
         Resources::ResetRoot();
         Resources::ClearCache();

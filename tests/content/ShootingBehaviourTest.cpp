@@ -54,6 +54,7 @@ constexpr float kDt = 1.0f / 64.0f;
 // front cover with the rifle.
 class ShootingBehaviourTest : public ::testing::Test {
 protected:
+    engine::AudioLog::Recording recording;  // the sounds played are checked
     void SetUp() override {
         drennvale::PlayerProfile::Reset();  // the equipped weapon is the pistol: its reserve is unlimited
         engine::Random::InitState(5);

@@ -13,19 +13,29 @@ bool StoredFlag(std::string_view key) {
 bool MixLevels::MusicMuted() const { return StoredFlag(kMusicMutedKey); }
 bool MixLevels::SfxMuted() const { return StoredFlag(kSfxMutedKey); }
 
-void MixLevels::SetMusicMuted(bool muted) { Apply(kMusicParameter, kMusicMutedKey, muted); }
-void MixLevels::SetSfxMuted(bool muted) { Apply(kSfxParameter, kSfxMutedKey, muted); }
-
-void MixLevels::LoadPrefs() {
-    SetMusicMuted(MusicMuted());
-    SetSfxMuted(SfxMuted());
+void MixLevels::SetMusicMuted(bool muted) {
+    Apply(kMusicParameter, muted);
+    Store(kMusicMutedKey, muted);
 }
 
-void MixLevels::Apply(std::string_view parameter, std::string_view key, bool muted) {
+void MixLevels::SetSfxMuted(bool muted) {
+    Apply(kSfxParameter, muted);
+    Store(kSfxMutedKey, muted);
+}
+
+void MixLevels::LoadPrefs() {
+    Apply(kMusicParameter, MusicMuted());
+    Apply(kSfxParameter, SfxMuted());
+}
+
+void MixLevels::Apply(std::string_view parameter, bool muted) {
     if (masterMixer && !masterMixer->SetFloat(parameter, muted ? kMutedDb : kOpenDb))
         engine::Log::Error("MixLevels: mixer '", masterMixer->name(), "' does not expose '", parameter, "'");
+}
+
+void MixLevels::Store(std::string_view key, bool muted) {
     engine::PlayerPrefs::SetInt(key, muted ? 1 : 0);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::RequestSave();
 }
 
 }  // namespace drennvale

@@ -26,15 +26,17 @@ public:
     // True only when the key exists and holds 1.
     bool MusicMuted() const;
     bool SfxMuted() const;
-    // Applies to the mixer (when assigned), then stores the switch and saves the preferences.
+    // Applies to the mixer (when assigned), then stores the switch; the preferences are written at the next
+    // safe point.
     void SetMusicMuted(bool muted);
     void SetSfxMuted(bool muted);
 
-    // Applies the stored switches to the mixer.
+    // Applies the stored switches to the mixer; reading them writes nothing.
     void LoadPrefs();
 
 private:
-    void Apply(std::string_view parameter, std::string_view key, bool muted);
+    void Apply(std::string_view parameter, bool muted);
+    void Store(std::string_view key, bool muted);
 };
 
 }  // namespace drennvale

@@ -47,7 +47,7 @@ void SoundFxManager::Update() {
 void SoundFxManager::PlaySfx(Sfx sfx) {
     const LoadedSound* sound = Find(sfx);
     if (!sound) return;
-    const engine::AudioClip clip = PickClip(*sound);
+    const engine::AudioClip& clip = PickClip(*sound);
     if (clip.empty() || !audioSource) return;
     audioSource->PlayOneShot(clip, sound->data.volume);
     // The pitch belongs to the shared source: it reaches every flat sound still playing.
@@ -58,7 +58,7 @@ void SoundFxManager::Play3D(Sfx sfx, const engine::Vector3& position) {
     const LoadedSound* sound = Find(sfx);
     if (!sound) return;
     const float pitch = DrawPitch(sound->data);
-    const engine::AudioClip clip = PickClip(*sound);
+    const engine::AudioClip& clip = PickClip(*sound);
     if (clip.empty()) return;
     SourceHandler& handler = TakeHandler();
     engine::AudioSource* source = handler.source.get();
@@ -88,7 +88,7 @@ const SoundFxManager::LoadedSound* SoundFxManager::Find(Sfx sfx) const {
     return nullptr;
 }
 
-engine::AudioClip SoundFxManager::PickClip(const LoadedSound& sound) {
+const engine::AudioClip& SoundFxManager::PickClip(const LoadedSound& sound) {
     if (sound.randomClip.empty()) return sound.clip;
     return sound.randomClip[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sound.randomClip.size())))];
 }

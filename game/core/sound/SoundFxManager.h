@@ -61,7 +61,7 @@ public:
 
 private:
     const LoadedSound* Find(Sfx sfx) const;
-    static engine::AudioClip PickClip(const LoadedSound& sound);
+    static const engine::AudioClip& PickClip(const LoadedSound& sound);
     static float DrawPitch(const SoundData& data);
     SourceHandler MakeHandler();
     SourceHandler& TakeHandler();

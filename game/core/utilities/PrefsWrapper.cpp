@@ -19,5 +19,6 @@ std::string PrefsWrapper::GetString(std::string_view key, std::string_view defau
 }
 float PrefsWrapper::GetFloat(std::string_view key) { return PlayerPrefs::GetFloat(key); }
 bool PrefsWrapper::Save() { return PlayerPrefs::Save(); }
+void PrefsWrapper::RequestSave() { PlayerPrefs::RequestSave(); }
 
 }  // namespace drennvale

@@ -6,7 +6,7 @@
 namespace drennvale {
 
 // Thin facade over the device's preferences store, used by the account and notification code. Writes stay
-// in memory until Save (or quit).
+// in memory until Save, or the safe point after RequestSave (or quit).
 class PrefsWrapper {
 public:
     static bool HasKey(std::string_view key);
@@ -21,6 +21,8 @@ public:
     static float GetFloat(std::string_view key);
     // False when the store could not be written (the failure is logged by the store).
     static bool Save();
+    // Writes at the engine's next safe point (pause, quit, scene change) instead of inside the frame.
+    static void RequestSave();
 };
 
 // Every preference key the game uses, in one place so that writers and readers agree on the spelling.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -310,6 +311,44 @@ public:
     }
     void LateUpdate() override { animator->GetBoneTransform(HumanBodyBones::RightHand)->Rotate(Vector3(5, 0, 0)); }
 };
+
+// Counts its pose callbacks; the first one may add or remove scripts on the same object.
+class PoseCounter : public Kestrane {
+public:
+    std::function<void(PoseCounter&)> onFirst;
+    int calls = 0;
+    void OnAnimatorIK(int) override {
+        if (++calls == 1 && onFirst) onFirst(*this);
+    }
+};
+
+TEST(Animator, PoseCallbacksReachScriptsAddedOrRemovedMeanwhile) {
+    Engine engine;
+    auto* hero = GameObject::Create("Hero");
+    hero->AddComponent<Animator>()->SetController(FourStates());
+    auto* first = hero->AddComponent<PoseCounter>();
+    engine.StepFrames(2, kDt);
+    EXPECT_EQ(first->calls, 2);
+    auto* later = hero->AddComponent<PoseCounter>();  // seen from the next step
+    auto* doomed = hero->AddComponent<PoseCounter>();
+    engine.Step(kDt);
+    EXPECT_EQ(later->calls, 1);
+    EXPECT_EQ(doomed->calls, 1);
+    Object::DestroyImmediate(doomed);
+    engine.Step(kDt);
+    EXPECT_EQ(first->calls, 4);
+    EXPECT_EQ(later->calls, 2);
+    // A callback that adds a script: the new one gets its call in the same step, the rest keep theirs.
+    PoseCounter* added = nullptr;
+    auto* adder = hero->AddComponent<PoseCounter>();
+    adder->onFirst = [&](PoseCounter& self) { added = self.gameObject()->AddComponent<PoseCounter>(); };
+    engine.Step(kDt);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->calls, 1);
+    EXPECT_EQ(first->calls, 5);
+    EXPECT_EQ(later->calls, 3);
+    EXPECT_EQ(adder->calls, 1);
+}
 
 TEST(Animator, PoseCallbackTweaksDoNotCompound) {
     Engine engine;

@@ -78,6 +78,7 @@ TEST(AudioSourceTest, PauseHoldsThePlayheadAndAPitchChangeAppliesFromThen) {
 
 TEST(AudioSourceTest, OneShotsOverlapAndAreLogged) {
     Engine engine;
+    AudioLog::Recording recording;
     auto* source = MakeSource("SoundFx");
     source->volume = 0.5f;
     source->PlayOneShot(AudioClip{"shot", 0.5f}, 0.8f);
@@ -91,7 +92,7 @@ TEST(AudioSourceTest, OneShotsOverlapAndAreLogged) {
     EXPECT_FALSE(source->isPlaying());
 
     ASSERT_EQ(AudioLog::CountOneShots("shot"), 2);
-    const AudioEvent& first = AudioLog::entries()[0];
+    const AudioEvent first = AudioLog::entries()[0];
     EXPECT_EQ(first.source, "SoundFx");
     EXPECT_TRUE(first.oneShot);
     EXPECT_FLOAT_EQ(first.volume, 0.4f);
@@ -100,6 +101,7 @@ TEST(AudioSourceTest, OneShotsOverlapAndAreLogged) {
 
 TEST(AudioSourceTest, LogRecordsWhereAndHowASoundStarted) {
     Engine engine;
+    AudioLog::Recording recording;
     AudioMixer::Define({"LogMixer", {"Sfx"}, {}});
     auto* source = MakeSource("3DAudioSource");
     source->transform()->SetPosition({1, 2, 3});
@@ -120,8 +122,45 @@ TEST(AudioSourceTest, LogRecordsWhereAndHowASoundStarted) {
     EXPECT_EQ(e->mixerGroup, "Sfx");
 }
 
+TEST(AudioLogTest, SoundsAreKeptOnlyWhileSomethingRecords) {
+    Engine engine;
+    auto* source = MakeSource();
+    source->PlayOneShot(AudioClip{"before", 1});
+    EXPECT_FALSE(AudioLog::recording());
+    EXPECT_EQ(AudioLog::Last(), nullptr);
+    {
+        AudioLog::Recording outer;
+        AudioLog::Recording inner;
+        source->PlayOneShot(AudioClip{"during", 1});
+    }
+    source->PlayOneShot(AudioClip{"after", 1});
+    ASSERT_EQ(AudioLog::Count(), 1);
+    EXPECT_EQ(AudioLog::Last()->clip, "during");
+}
+
+TEST(AudioLogTest, OnlyTheLatestSoundsAreKeptOldestFirst) {
+    Engine engine;
+    AudioLog::Recording recording;
+    auto* source = MakeSource();
+    constexpr int kExtra = 5;
+    for (int i = 0; i < static_cast<int>(AudioLog::kCapacity) + kExtra; ++i) {
+        source->volume = static_cast<float>(i) / 2048.0f;
+        source->PlayOneShot(AudioClip{"tick", 0.01f});
+    }
+    const std::vector<AudioEvent> kept = AudioLog::entries();
+    ASSERT_EQ(kept.size(), AudioLog::kCapacity);
+    EXPECT_FLOAT_EQ(kept.front().volume, kExtra / 2048.0f);
+    EXPECT_FLOAT_EQ(kept.back().volume, (AudioLog::kCapacity + kExtra - 1) / 2048.0f);
+    EXPECT_FLOAT_EQ(AudioLog::Last()->volume, kept.back().volume);
+    AudioLog::Clear();
+    EXPECT_EQ(AudioLog::Count(), 0);
+    source->PlayOneShot(AudioClip{"tock", 0.01f});
+    EXPECT_EQ(AudioLog::Last()->clip, "tock");
+}
+
 TEST(AudioSourceTest, ADisabledSourceOrAMissingClipPlaysNothing) {
     Engine engine;
+    AudioLog::Recording recording;
     LogCapture capture;
     auto* source = MakeSource();
     source->clip = AudioClip{"beep", 1};
@@ -136,6 +175,7 @@ TEST(AudioSourceTest, ADisabledSourceOrAMissingClipPlaysNothing) {
 
 TEST(AudioSourceTest, PlayOnAwakeStartsOnActivationAndDeactivationStops) {
     Engine engine;
+    AudioLog::Recording recording;
     GameObject* go = GameObject::Create("Music");
     go->SetActive(false);
     auto* source = go->AddComponent<AudioSource>();
@@ -149,6 +189,7 @@ TEST(AudioSourceTest, PlayOnAwakeStartsOnActivationAndDeactivationStops) {
 
 TEST(AudioSourceTest, PlayClipAtPointLeavesATemporaryObjectThatEndsWithTheClip) {
     Engine engine;
+    AudioLog::Recording recording;
     AudioSource* source = AudioSource::PlayClipAtPoint(AudioClip{"ping", 0.5f}, {4, 0, 0});
     Ref<GameObject> object = source->gameObject();
     EXPECT_EQ(object->name(), "One shot audio");

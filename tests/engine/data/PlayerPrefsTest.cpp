@@ -4,9 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/Application.h"
+#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/ScopedTempPrefs.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -176,4 +179,43 @@ TEST(PlayerPrefs, DefaultPathFollowsOverrideAndDataFolder) {
     restore("XDG_DATA_HOME", xdg);
     restore("HOME", home);
     EXPECT_EQ(PlayerPrefs::Path(), prefs.path());  // an open store is not affected
+}
+
+// A save asked for inside a frame waits for the next safe point, and however often it was asked it is
+// written once there.
+TEST(PlayerPrefs, AnAskedSaveIsWrittenOnceAtTheNextSafePoint) {
+    enum class Point { Pause, Quit, SceneChange };
+    for (const Point point : {Point::Pause, Point::Quit, Point::SceneChange}) {
+        ScopedTempPrefs prefs;
+        Engine engine;
+        SceneManager::Register(0, "Next", [] {});
+        EXPECT_TRUE(PlayerPrefs::SaveIfRequested());  // nothing asked: nothing written
+        EXPECT_FALSE(fs::exists(prefs.path()));
+        PlayerPrefs::SetInt("musicMuted", 1);
+        PlayerPrefs::RequestSave();
+        PlayerPrefs::SetInt("sfxMuted", 1);
+        PlayerPrefs::RequestSave();
+        engine.Step(1.0f / 60.0f);
+        EXPECT_FALSE(fs::exists(prefs.path()));
+        EXPECT_TRUE(PlayerPrefs::saveRequested());
+        switch (point) {
+            case Point::Pause:
+                Application::SimulatePause(true);
+                Application::SimulatePause(false);
+                break;
+            case Point::Quit: engine.DispatchApplicationQuit(); break;
+            case Point::SceneChange:
+                SceneManager::LoadScene("Next");
+                engine.Step(1.0f / 60.0f);
+                break;
+        }
+        EXPECT_FALSE(PlayerPrefs::saveRequested());
+        const std::string written = ReadText(prefs.path());
+        EXPECT_NE(written.find("sfxMuted"), std::string::npos);
+        fs::remove(prefs.path());
+        Application::SimulatePause(true);  // answered: the next safe point writes nothing
+        Application::SimulatePause(false);
+        EXPECT_FALSE(fs::exists(prefs.path()));
+        SceneManager::ClearRegistry();
+    }
 }

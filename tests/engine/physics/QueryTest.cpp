@@ -252,4 +252,25 @@ TEST(PhysicsQueryTest, HitHelpersReportTheRigidBody) {
     EXPECT_FALSE(hit.collider);  // a kept hit reads as empty once its collider is gone
 }
 
+// The body is kept between calls: each change of the hierarchy or of the components is seen at once.
+TEST(PhysicsQueryTest, TheAttachedBodyFollowsParentsAndComponents) {
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    auto* rootBody = root->AddComponent<Rigidbody>();
+    BoxCollider* part = MakeBox({0, 0, 10}, {2, 2, 2});
+    EXPECT_EQ(part->attachedRigidbody(), nullptr);
+    part->transform()->SetParent(root->transform());
+    EXPECT_EQ(part->attachedRigidbody(), rootBody);
+    auto* own = part->gameObject()->AddComponent<Rigidbody>();
+    EXPECT_EQ(part->attachedRigidbody(), own);
+    Object::DestroyImmediate(own);
+    EXPECT_EQ(part->attachedRigidbody(), rootBody);
+    part->transform()->SetParent(nullptr);
+    EXPECT_EQ(part->attachedRigidbody(), nullptr);
+    part->transform()->SetParent(root->transform());
+    Object::Destroy(rootBody);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(part->attachedRigidbody(), nullptr);
+}
+
 }  // namespace

@@ -28,6 +28,7 @@ constexpr float kDt = 0.02f;
 
 TEST(CasingScriptTest, HidesAfterItsTimeAndClinksOnceInItsWindow) {
     engine::Engine engine;
+    engine::AudioLog::Recording recording;
     engine::Random::Reset();
     GameObject::Create("Sounds")->AddComponent<SoundFxManager>();
     GameObject* go = GameObject::Create("Casing");

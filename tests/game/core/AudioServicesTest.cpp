@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/world/Engine.h"
@@ -30,6 +31,7 @@ constexpr float kDt = 0.125f;
 
 class AudioServicesTest : public ::testing::Test {
 protected:
+    AudioLog::Recording recording;  // the sounds played are checked
     void SetUp() override {
         Random::Reset();
         test_support::DefineTestMixer();
@@ -240,7 +242,11 @@ TEST_F(AudioServicesTest, MuteSwitchesDriveTheMixerAndAreSaved) {
         EXPECT_FLOAT_EQ(Db("musicVol"), c.db);
         EXPECT_EQ(mix->MusicMuted(), c.muted);
         EXPECT_EQ(mix->SfxMuted(), !c.muted);
-        // Saved at once: a crash right after loses nothing.
+        // Written at the next safe point, once, not inside the frame: a crash after it loses nothing.
+        EXPECT_TRUE(PlayerPrefs::saveRequested());
+        Application::SimulatePause(true);
+        Application::SimulatePause(false);
+        EXPECT_FALSE(PlayerPrefs::saveRequested());
         PlayerPrefs::SimulateCrash();
         EXPECT_EQ(PlayerPrefs::GetInt("musicMuted"), c.muted ? 1 : 0);
         EXPECT_EQ(PlayerPrefs::GetInt("sfxMuted"), c.muted ? 0 : 1);
@@ -254,6 +260,14 @@ TEST_F(AudioServicesTest, OnlyAStoredOneMeansMuted) {
     EXPECT_FALSE(mix->MusicMuted());
     PlayerPrefs::SetString("sfxMuted", "1");
     EXPECT_FALSE(mix->SfxMuted());
+}
+
+TEST_F(AudioServicesTest, ApplyingTheStoredSwitchesWritesNothing) {
+    MakeMixLevels(true);
+    MakeMusicManager();  // applies the stored switches
+    EXPECT_FALSE(PlayerPrefs::HasKey("musicMuted"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("sfxMuted"));
+    EXPECT_FALSE(PlayerPrefs::saveRequested());
 }
 
 TEST_F(AudioServicesTest, AMuteSurvivesARestartAndIsAppliedWhenTheMusicWakes) {

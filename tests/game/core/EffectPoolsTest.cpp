@@ -19,6 +19,7 @@ namespace {
 
 class EffectPoolsTest : public ::testing::Test {
 protected:
+    AudioLog::Recording recording;  // the sounds played are checked
     void SetUp() override {
         resources.Write("manifest.json", R"({"clips": [{"name": "boom", "length": 1}]})");
         resources.Write("Sfx/boom.json", R"({"type": 230, "clip": "boom", "randomPitch": 0})");
