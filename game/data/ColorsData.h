@@ -2,7 +2,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "engine/math/Color.h"
 #include "game/data/JsonMath.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 
 namespace drennvale {
 

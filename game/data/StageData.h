@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/data/JsonMath.h"
 #include "game/data/Enums.h"
 

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/core/utilities/Const.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "game/core/utilities/Utils.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <tuple>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/data/AssetHandles.h"
 
 namespace drennvale {

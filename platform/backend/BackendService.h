@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "engine/routine/Task.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/data/Json.h"
 #include "engine/world/Engine.h"
 #include "platform/backend/FakeBackendService.h"
 

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/core/sound/Sfx.h"
 #include "game/data/AssetHandles.h"
 
