@@ -6,12 +6,14 @@
 // A record lists its JSON keys once:
 //     struct Weapon {
 //         std::string id; int damage = 1;
+//         template <class = void>
 //         static auto JsonFields() {
 //             return std::tuple{engine::Field("id", &Weapon::id), engine::Field("damage", &Weapon::damage)};
 //         }
 //     };
 // A derived record may list its base's members (`&Base::x`) or
-// `std::tuple_cat(Base::JsonFields(), std::tuple{...})`.
+// `std::tuple_cat(Base::JsonFields(), std::tuple{...})`. The table is a template so that its tuple is
+// built only where the record is read or written, not in every file that names the record.
 //
 // Reading rules:
 // - `overwrite` reads each present, non-null key into the current value; missing and null keys keep it.

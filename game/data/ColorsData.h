@@ -22,6 +22,7 @@ public:
     JsonColor bg = Hex("FFFFFF");
     JsonColor popup = Hex("FFFFFF");
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("rarityColors", &ColorsData::rarityColors),

@@ -26,6 +26,7 @@ public:
         float afterAttackWaitTime = 0.5f;          // seconds busy after the last volley
         float weight = 10;                         // relative chance in GetRandomWeapon
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{
                 engine::Field("bulletType", &WeaponData::bulletType),
@@ -62,6 +63,7 @@ public:
     // The index of a weapon picked by weight (one draw of the engine's Random); 0 when nothing can be picked.
     int GetRandomWeapon() const;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("isAndOverride", &EnemyData::isAndOverride),

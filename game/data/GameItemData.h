@@ -36,6 +36,7 @@ public:
     // no kind.
     static std::shared_ptr<GameItemData> Create(EquipType type);
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("backendData", &GameItemData::backendData),

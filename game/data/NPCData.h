@@ -47,6 +47,7 @@ public:
     NPCDialogType npcDialogType = NPCDialogType::None;
     std::string npcMsg;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("npcDialogType", &NPCData::npcDialogType),
                           engine::Field("npcMsg", &NPCData::npcMsg)};

@@ -25,6 +25,7 @@ public:
     SpriteRef hazardCaution;
     SpriteRef questionMark;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("currencyBackground", &SpritesData::currencyBackground),

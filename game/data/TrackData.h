@@ -17,6 +17,7 @@ public:
     bool loop = true;
     float volume = 1;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("type", &TrackData::type),

@@ -16,6 +16,7 @@ public:
         int android = 0;
         int ios = 0;  // not used
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{engine::Field("android", &BackendVersion::android), engine::Field("ios", &BackendVersion::ios)};
         }

@@ -23,6 +23,7 @@ struct BackendError {
     std::string name;     // the backend's short name of the error
     std::string message;  // human-readable; never carries secrets
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("code", &BackendError::code), engine::Field("name", &BackendError::name),
                           engine::Field("message", &BackendError::message)};
@@ -45,6 +46,7 @@ private:
 struct CatalogBundle {
     std::map<std::string, std::uint32_t> BundledVirtualCurrencies;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("BundledVirtualCurrencies", &CatalogBundle::BundledVirtualCurrencies)};
     }
@@ -63,6 +65,7 @@ struct CatalogItem {
     std::map<std::string, std::uint32_t> VirtualCurrencyPrices;  // by currency code
     std::optional<CatalogBundle> Bundle;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("ItemId", &CatalogItem::ItemId),
@@ -82,12 +85,14 @@ struct CatalogItem {
 struct GetCatalogItemsRequest {
     std::string CatalogVersion;
 
+    template <class = void>
     static auto JsonFields() { return std::tuple{engine::Field("CatalogVersion", &GetCatalogItemsRequest::CatalogVersion)}; }
 };
 
 struct GetCatalogItemsResult {
     std::vector<CatalogItem> Catalog;
 
+    template <class = void>
     static auto JsonFields() { return std::tuple{engine::Field("Catalog", &GetCatalogItemsResult::Catalog)}; }
 };
 

@@ -19,6 +19,7 @@ public:
     float volume = 1;
     float randomPitch = 0.1f;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("type", &SoundData::type),
