@@ -3,9 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
+#include <stdlib.h>
+
+#include "app/BackendScenario.h"
+#include "app/EmbeddedBackend.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/tools/StageDrawing.h"
@@ -19,7 +25,9 @@ void PrintHelp() {
                  "  --headless         step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat)\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, backend)\n"
+                 "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
+                 "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
                  "                     write the stage's markers and routes, seen from above, as an SVG picture\n"
                  "  --verbose          also print debug lines\n"
@@ -39,6 +47,8 @@ int main(int argc, char** argv) {
     int frames = -1;
     float dt = 1.0f / 60.0f;
     std::string scenario;
+    std::filesystem::path dataDir;
+    std::string backendUrl;
     std::string drawChapter, drawStage, svgPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -60,6 +70,14 @@ int main(int argc, char** argv) {
             dt = std::strtof(next(), nullptr);
         } else if (arg == "--scenario") {
             scenario = next();
+        } else if (arg == "--data-dir") {
+            dataDir = next();
+        } else if (arg == "--backend") {
+            backendUrl = next();
+            if (backendUrl.rfind("http://", 0) != 0) {
+                std::cerr << "drennvale: --backend takes an http:// address\n";
+                return 2;
+            }
         } else if (arg == "--draw-stage") {
             drawChapter = next();
             drawStage = next();
@@ -77,13 +95,47 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!dataDir.empty()) engine::PlayerPrefs::Open(dataDir / "prefs.json");
+
     if (!scenario.empty()) {
-        if (scenario != "combat") {
+        if (scenario == "combat") {
+            for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
+            return 0;
+        }
+        if (scenario != "backend") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
-        for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
-        return 0;
+        // A fresh data folder of its own unless one is given, so two runs print the same trace.
+        std::filesystem::path folder = dataDir;
+        std::string fresh;
+        if (folder.empty()) {
+            fresh = (std::filesystem::temp_directory_path() / "drenn-scenario-XXXXXX").string();
+            if (!mkdtemp(fresh.data())) {
+                std::cerr << "drennvale: cannot make a temporary folder\n";
+                return 1;
+            }
+            folder = fresh;
+            engine::PlayerPrefs::Open(folder / "prefs.json");
+        }
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the server's call lines carry times
+        bool ok = false;
+        {
+            app::EmbeddedBackend backend;
+            if (!backendUrl.empty()) {
+                app::EmbeddedBackend::UseRemote(backendUrl);
+            } else if (!backend.Start(folder / "backend.sqlite")) {
+                return 1;
+            }
+            for (const std::string& line : app::RunBackendScenario(ok)) std::cout << line << "\n";
+            backend.Stop();
+        }
+        engine::PlayerPrefs::Close();
+        if (!fresh.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(fresh, ignored);
+        }
+        return ok ? 0 : 1;
     }
 
     if (!drawChapter.empty() || !svgPath.empty()) {
@@ -96,6 +148,14 @@ int main(int argc, char** argv) {
         return content::WriteStageSvg(chapter, stage, svgPath) ? 0 : 1;
     }
 
+    // The game's own backend, beside the preferences, unless a separate one is named.
+    app::EmbeddedBackend backend;
+    if (!backendUrl.empty()) {
+        app::EmbeddedBackend::UseRemote(backendUrl);
+    } else {
+        backend.Start((dataDir.empty() ? engine::PlayerPrefs::Path().parent_path() : dataDir) / "backend.sqlite");
+    }
+
     engine::Engine engine;
     content::BuildDemoScene();
     if (headless)
@@ -104,6 +164,7 @@ int main(int argc, char** argv) {
         engine.RunRealTime(frames);
     engine.DispatchApplicationQuit();
     engine::PlayerPrefs::Close();  // preferences are saved on quit
+    backend.Stop();
     engine::Log::Info("drennvale: stopped after ", engine.time().frameCount, " frames");
     return 0;
 }

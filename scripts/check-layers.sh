@@ -13,6 +13,7 @@ data
 app
 world
 routine
+net
 scene
 input
 physics

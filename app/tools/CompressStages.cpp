@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "app/tools/StageTable.h"
 #include "engine/data/Resources.h"
-#include "game/core/utilities/StringCompress.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    engine::OrderedJson table = engine::OrderedJson::object();
+    drennvale::tools::StageTable table;
     for (const fs::path& chapter : SortedEntries(folder, true)) {
         const std::string chapterName = chapter.filename().string();
         // The key's characters 7 and 8 are the chapter: "chapter" followed by two digits.
@@ -82,13 +81,11 @@ int main(int argc, char** argv) {
                 continue;
             }
             std::string text;
-            engine::OrderedJson layout;
             std::string error;
-            if (!ReadFile(file, text) || !engine::ParseJson(text, layout, &error)) {
+            if (!ReadFile(file, text) || !table.Add(chapterName + "/" + stem, text, error)) {
                 std::cerr << "drenn-compress-stages: cannot read " << file << ": " << error << "\n";
                 return 1;
             }
-            table[chapterName + "/" + stem] = engine::DumpJson(layout);
         }
     }
     if (table.empty()) {
@@ -96,7 +93,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::string compressed = drennvale::StringCompress::Compress(engine::DumpJson(table));
+    const std::string compressed = table.Compressed();
     if (output.empty()) {
         std::cout << compressed << "\n";
         return 0;

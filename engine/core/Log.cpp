@@ -1,10 +1,17 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 LogLevel g_ConsoleLevel = LogLevel::Info;
+
+// The local backend's threads log too: one line at a time reaches the sink.
+std::recursive_mutex& SinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 
 Log::Sink& CurrentSink() {
     static Log::Sink sink = [](LogLevel level, std::string_view text) { Log::Console(level, text); };
@@ -13,11 +20,13 @@ Log::Sink& CurrentSink() {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(SinkMutex());
     auto& sink = CurrentSink();
     if (sink) sink(level, text);
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard lock(SinkMutex());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;

@@ -3,12 +3,38 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <string>
 
 namespace engine {
 namespace {
 
+// True when the text nests arrays and objects no deeper than the bound. Brackets inside strings do not
+// count; anything malformed is left to the parser to report.
+bool WithinDepth(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\') ++i;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxJsonDepth) return false;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 template <class J>
 bool Parse(std::string_view text, J& out, std::string* error) {
+    if (!WithinDepth(text)) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
     try {
         out = J::parse(text.begin(), text.end());
         return true;
@@ -38,21 +64,33 @@ std::string Kind(const J& j) {
 template <class J>
 bool Integer(std::int64_t lo, std::uint64_t hi, const J& j, std::int64_t& asSigned, std::uint64_t& asUnsigned,
              bool& isUnsigned, json_detail::Failure& failure) {
-    if (!j.is_number_integer()) {
+    if (j.is_number_float()) {
+        // A whole number written with a fraction or an exponent (30.0, 3e9) is still that integer.
+        constexpr double kTwo63 = 9223372036854775808.0;
+        const double d = j.template get<double>();
+        if (!std::isfinite(d) || std::trunc(d) != d) {
+            failure.message = json_detail::Expected("an integer", j);
+            return false;
+        }
+        if (d < -kTwo63 || d >= 2 * kTwo63) {
+            failure.message = "number " + j.dump() + " out of range";
+            return false;
+        }
+        isUnsigned = d >= kTwo63;
+        if (isUnsigned) asUnsigned = static_cast<std::uint64_t>(d);
+        else asSigned = static_cast<std::int64_t>(d);
+    } else if (!j.is_number_integer()) {
         failure.message = json_detail::Expected("an integer", j);
         return false;
+    } else {
+        isUnsigned = j.is_number_unsigned();
+        if (isUnsigned) asUnsigned = j.template get<std::uint64_t>();
+        else asSigned = j.template get<std::int64_t>();
     }
-    if (j.is_number_unsigned()) {
-        asUnsigned = j.template get<std::uint64_t>();
-        isUnsigned = true;
-        if (asUnsigned <= hi) return true;
-        failure.message = "integer " + std::to_string(asUnsigned) + " out of range";
-        return false;
-    }
-    asSigned = j.template get<std::int64_t>();
-    isUnsigned = false;
-    if (asSigned >= lo && (asSigned < 0 || static_cast<std::uint64_t>(asSigned) <= hi)) return true;
-    failure.message = "integer " + std::to_string(asSigned) + " out of range";
+    if (isUnsigned ? asUnsigned <= hi : asSigned >= lo && (asSigned < 0 || static_cast<std::uint64_t>(asSigned) <= hi))
+        return true;
+    failure.message =
+        "integer " + (isUnsigned ? std::to_string(asUnsigned) : std::to_string(asSigned)) + " out of range";
     return false;
 }
 

@@ -36,6 +36,10 @@ constexpr JsonField<Owner, Member> Field(const char* name, Member Owner::*member
 template <class T>
 concept HasJsonFields = requires { T::JsonFields(); };
 
+// Deepest nesting of arrays and objects a parsed document may have: deeper ones are refused before
+// parsing, since building, copying and writing a document recurse once per level.
+inline constexpr int kMaxJsonDepth = 256;
+
 // Parses without throwing; on failure `out` is left as it was and `error` (when given) says why.
 bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr);
 bool ParseJson(std::string_view text, OrderedJson& out, std::string* error = nullptr);

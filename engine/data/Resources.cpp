@@ -134,6 +134,13 @@ void Resources::ClearCache() {
     GetState().manifest.reset();
 }
 
+void Resources::Forget(std::string_view path) {
+    auto normalized = Normalize(path);
+    if (!normalized) return;
+    GetState().cache.erase(*normalized);
+    if (*normalized == "manifest") GetState().manifest.reset();
+}
+
 std::optional<Json> Resources::LoadJson(std::string_view path) {
     auto normalized = CheckedPath(path);
     if (!normalized) return std::nullopt;

@@ -32,6 +32,8 @@ public:
     // Back to the default root.
     static void ResetRoot();
     static void ClearCache();
+    // Drops one asset from the cache, so that the next load reads its file again.
+    static void Forget(std::string_view path);
 
     // nullopt (logged with the path) when the asset is missing or malformed, or the path leaves the root.
     static std::optional<Json> LoadJson(std::string_view path);

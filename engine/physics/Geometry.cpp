@@ -87,8 +87,9 @@ bool RayBoxLocal(const Vector3& o, const Vector3& d, const Vector3& h, float max
         const float inv = 1.0f / d[i];
         float t1 = (-h[i] - o[i]) * inv;
         float t2 = (h[i] - o[i]) * inv;
+        // The entered face follows the direction, not the order of t1 and t2: they tie on a flat box.
         float s = -1.0f;  // heading along +axis: enters through the -h face
-        if (t1 > t2) {
+        if (d[i] < 0.0f) {
             std::swap(t1, t2);
             s = 1.0f;
         }

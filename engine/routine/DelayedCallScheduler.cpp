@@ -10,10 +10,17 @@
 
 namespace engine {
 namespace {
-constexpr double kTimeEpsilon = 1e-5;
+// Shortest period of a repeating call: catching up one period at a time then ends within a frame even
+// for a period too small to move the due time at all.
+constexpr float kMinimumPeriod = 0.001f;
 }  // namespace
 
 void DelayedCallScheduler::Schedule(Kestrane* target, int method, float delay, float period) {
+    if (period > 0.0f && period < kMinimumPeriod) {
+        Log::Warning("InvokeRepeating ", ClassNameOf(*target), ".", target->methodTable()->NameAt(method), ": a period of ",
+                     period, " s repeats every ", kMinimumPeriod, " s");
+        period = kMinimumPeriod;
+    }
     m_Calls.push_back(Call{target, target->methodTable(), method, double(Time::time()) + std::max(0.0f, delay),
                            period, m_NextSequence++});
     std::push_heap(m_Calls.begin(), m_Calls.end(), Later);

@@ -8,10 +8,6 @@
 #include "engine/core/TypeName.h"
 
 namespace engine {
-namespace {
-// Frame times are sums of float steps: a wait due "now" must not slip a frame on rounding.
-constexpr double kTimeEpsilon = 1e-5;
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     // The engine destroys every object first, which stops their routines; anything left is dropped.

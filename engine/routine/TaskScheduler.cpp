@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_Epoch{0};
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kRealTimeEpsilon = 1e-6;
 }  // namespace
 
 TaskScheduler::TaskScheduler() {
@@ -61,7 +61,7 @@ void TaskScheduler::Unlink(task_detail::FrameNode* node) {
 
 void TaskScheduler::RunFrame() {
     if (!m_Timers.empty()) {
-        const double now = Time::realtimeSinceStartupAsDouble() + kTimeEpsilon;
+        const double now = Time::realtimeSinceStartupAsDouble() + kRealTimeEpsilon;
         // Stable compaction: delays due together complete in the order they were made.
         size_t kept = 0;
         for (size_t i = 0; i < m_Timers.size(); ++i) {

@@ -85,6 +85,7 @@ private:
     bool m_Started = false;
     bool m_PendingStart = false;
     bool m_DestroyScheduled = false;
+    int m_StartFrame = 0;             // frame it was queued to start in: it starts in a later one
     uint32_t m_RoutineCount = 0;      // live routines it owns: deactivation skips the search when 0
     uint32_t m_DelayedCallCount = 0;  // pending delayed calls
 

@@ -208,6 +208,7 @@ void Engine::OnComponentEnabled(Component* c) {
         if (c->m_Hooks & kListHook[l]) ListAdd(l, c);
     if (!c->m_Started && !c->m_PendingStart) {
         c->m_PendingStart = true;
+        c->m_StartFrame = m_Time.frameCount;
         m_StartQueue.push_back(c);
     }
 }
@@ -258,7 +259,7 @@ void Engine::ListFlush(int list) {
 void Engine::ScheduleDestroy(Object* object, float delay) {
     if (delay > 0.0f) {
         m_DelayedDestroys.push_back({object, (uint64_t(object->id().index) << 32) | object->id().generation,
-                                     m_Time.time + delay});
+                                     double(m_Time.time) + delay});
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -268,7 +269,7 @@ void Engine::ScheduleDestroy(Object* object, float delay) {
         if (c->m_DestroyScheduled) return;
         c->m_DestroyScheduled = true;
     }
-    m_DestroyQueue.push_back(object);
+    m_DestroyQueue.emplace_back(object);
 }
 
 void Engine::DestroyNow(Object* object) {
@@ -376,7 +377,7 @@ void Engine::ProcessDestroys() {
         if (!ObjectRegistry::IsAlive(id)) {
             m_DelayedDestroys[i] = m_DelayedDestroys.back();
             m_DelayedDestroys.pop_back();
-        } else if (d.time <= m_Time.time) {
+        } else if (d.time <= double(m_Time.time) + kTimeEpsilon) {
             Object* object = d.object;
             m_DelayedDestroys[i] = m_DelayedDestroys.back();
             m_DelayedDestroys.pop_back();
@@ -389,8 +390,8 @@ void Engine::ProcessDestroys() {
     for (int pass = 0; pass < 16 && !m_DestroyQueue.empty(); ++pass) {
         m_DestroyScratch.clear();
         m_DestroyScratch.swap(m_DestroyQueue);
-        for (Object* object : m_DestroyScratch)
-            if (!object->destroyed()) DestroyNow(object);
+        for (const Ref<Object>& queued : m_DestroyScratch)
+            if (Object* object = queued.get()) DestroyNow(object);
     }
 }
 
@@ -416,6 +417,11 @@ void Engine::RunStarts() {
     for (size_t i = 0; i < m_StartScratch.size(); ++i) {
         Component* c = m_StartScratch[i];
         if (!c) continue;
+        if (!c->destroyed() && c->m_StartFrame == m_Time.frameCount) {
+            // Born during this frame (a fixed step or a physics callback before this phase): the next one.
+            m_StartQueue.push_back(c);
+            continue;
+        }
         c->m_PendingStart = false;
         if (c->destroyed() || c->m_Started || !c->m_EnabledNotified) continue;
         c->m_Started = true;

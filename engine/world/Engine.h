@@ -113,7 +113,7 @@ private:
     struct DelayedDestroy {
         Object* object;
         uint64_t idIndexGen;
-        float time;
+        double time;  // due, on the game clock
     };
 
     template <class S>
@@ -166,8 +166,9 @@ private:
     HookList m_Lists[3];  // Update, FixedUpdate, LateUpdate
     std::vector<Component*> m_StartQueue;
     std::vector<Component*> m_StartScratch;
-    std::vector<Object*> m_DestroyQueue;
-    std::vector<Object*> m_DestroyScratch;
+    // By handle: an object queued here may still be destroyed at once before the pass (a scene unload).
+    std::vector<Ref<Object>> m_DestroyQueue;
+    std::vector<Ref<Object>> m_DestroyScratch;
     std::vector<DelayedDestroy> m_DelayedDestroys;
     std::vector<Object*> m_Graveyard;
     // Snapshots for activation walks, reused so toggling pooled objects allocates nothing.

@@ -10,9 +10,11 @@ struct Slots {
     std::vector<uint32_t> generation{0};  // slot 0 is never used
     std::vector<uint32_t> free;
 };
+// Never destroyed: objects held by other statics (a tool's definition store, say) are released during
+// the exit-time destruction, possibly after this table would have been destroyed.
 Slots& Table() {
-    static Slots slots;
-    return slots;
+    static Slots* slots = new Slots;
+    return *slots;
 }
 // Odd generations are alive, even ones released.
 }  // namespace

@@ -2,6 +2,10 @@
 
 namespace engine {
 
+// Frame times are sums of float steps: whatever is due "now" (a wait, a delayed call, a timed destroy)
+// must not slip a frame on rounding, and all of them compare the same way.
+inline constexpr double kTimeEpsilon = 1e-5;
+
 // The frame clock. The engine advances it from an injected step (tests) or the wall clock (the app).
 struct TimeState {
     float deltaTime = 0.0f;

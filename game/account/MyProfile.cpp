@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/world/Time.h"
+#include "game/backend/BackendUtils.h"
+#include "game/core/utilities/PrefsWrapper.h"
+#include "game/core/utilities/Utils.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/SaturatingMath.h"
 
 namespace drennvale {
 namespace {
@@ -13,7 +19,7 @@ double s_SetAtRealtime = 0;  // realtimeSinceStartup when the server time was se
 std::int64_t MyProfile::backendTimestamp() {
     const double elapsed = engine::Time::realtimeSinceStartupAsDouble() - s_SetAtRealtime;
     // A new engine (tests) restarts real time; the clock never runs backwards past the last server time.
-    return s_ServerTime + (elapsed > 0 ? std::llround(elapsed * 1000.0) : 0);
+    return AddSat<std::int64_t>(s_ServerTime, elapsed > 0 ? std::llround(elapsed * 1000.0) : 0);
 }
 
 void MyProfile::SetBackendTimestamp(std::int64_t serverTime) {
@@ -21,10 +27,37 @@ void MyProfile::SetBackendTimestamp(std::int64_t serverTime) {
     s_SetAtRealtime = engine::Time::realtimeSinceStartupAsDouble();
 }
 
+void MyProfile::Login(bool force) {
+    if (!force && platform::BackendService::Current()->IsClientLoggedIn() && !restarting) return;
+    PlayerProfile::loaded = false;
+    restarting = false;
+    std::string id = PrefsWrapper::HasKey("deviceId") ? PrefsWrapper::GetString("deviceId") : Utils::Utils::GetDeviceID();
+    LoginWithDeviceID(std::move(id)).Forget();
+}
+
+engine::Task<void> MyProfile::LoginWithDeviceID(std::string id) {
+    engine::Ref<MyProfile> self = this;
+    platform::LoginWithAndroidDeviceIDRequest request;
+    request.AndroidDeviceId = std::move(id);
+    request.OS = "Android";
+    request.CreateAccount = true;
+    request.InfoRequestParameters = initialInfoRequest;
+    try {
+        platform::LoginResult result = co_await BackendUtils::LoginWithAndroidDeviceID(std::move(request));
+        if (!self || Instance() != self.get()) co_return;  // a destroyed duplicate's sign-in
+        PlayerProfile::id = result.PlayerId;
+        sessionTicket = result.SessionTicket;
+    } catch (const BackendUtils::BackendException&) {
+        // Reported by the call layer; the recovery comes with the account code.
+    }
+}
+
 void MyProfile::Reset() {
     s_ServerTime = 0;
     s_SetAtRealtime = 0;
     creationTime = 0;
+    sessionTicket.clear();
+    restarting = false;
 }
 
 }  // namespace drennvale

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/routine/Task.h"
 #include "game/core/singletons/EssentialSingleton.h"
+#include "platform/backend/BackendRecords.h"
 
 namespace drennvale {
 
 // The account service of the start-up scene. For now it holds the server clock, the account's creation
-// time and the player's segments; sign-in and the server actions come with the account code.
+// time, the player's segments and the device-identifier sign-in; the other sign-in kinds, the recovery
+// and the server actions come with the account code.
 class MyProfile : public EssentialSingleton<MyProfile> {
 public:
     // The server clock in ms since 1970: the last server time set plus the real time elapsed since.
@@ -21,10 +24,24 @@ public:
     // The player's backend segments, from the full profile.
     std::vector<std::string> playerSegments;
 
+    // The session ticket of the latest sign-in; sent with every cloud function. A secret: never logged.
+    static inline std::string sessionTicket;
+    // The next Login must run even though the client is still signed in.
+    static inline bool restarting = false;
+    // What every sign-in asks the backend to return with its answer.
+    platform::PlayerInfoRequest initialInfoRequest{true, true, true, true, true};
+
+    // Starts a sign-in (without waiting for it) when forced, when the client is not signed in, or while
+    // restarting; otherwise does nothing.
+    void Login(bool force);
+
     static void Reset();
 
 protected:
     void DestroyBehaviour() override {}
+
+private:
+    engine::Task<void> LoginWithDeviceID(std::string id);
 };
 
 }  // namespace drennvale

@@ -260,11 +260,17 @@ void Bullet::Blast(const engine::Vector3& point) {
     const engine::Vector3 direction = _transform->forward();
     const float damage = static_cast<float>(GetDamage());
 
+    // The enemies in reach are gathered first: a hit may kill its receiver, which then leaves its spawner's
+    // alive list while that list would still be walked.
+    m_BlastTargets.clear();
     if (EnemiesManager* enemies = EnemiesManager::Instance())
         enemies->ForEachAlive([&](CEnemyHealth* enemy) {
-            if (inRadius(enemy->transform()->position()))
-                enemy->HitCallback({point, direction, damage, nullptr, nullptr});
+            if (inRadius(enemy->transform()->position())) m_BlastTargets.emplace_back(enemy);
         });
+    for (const engine::Ref<CEnemyHealth>& reached : m_BlastTargets)
+        if (CEnemyHealth* enemy = reached.get())
+            enemy->HitCallback({point, direction, damage, nullptr, nullptr});
+    m_BlastTargets.clear();
     if (BarrelsPool* barrels = BarrelsPool::Instance())
         for (const auto& item : barrels->activeBarrels)
             if (PoolItem* barrel = item.get(); barrel && inRadius(barrel->transform()->position()))

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/world/GameObject.h"
@@ -15,6 +17,7 @@ class Transform;
 
 namespace drennvale {
 
+class CEnemyHealth;
 class InteractiveWeapon;
 
 // Impact effect shown where a non-explosive projectile hits something.
@@ -81,6 +84,8 @@ private:
 
     engine::Transform* _transform = nullptr;
     engine::Ref<engine::Collider> _collider;
+    // The enemies a blast reaches, gathered before any is hit (kept to spare an allocation a blast).
+    std::vector<engine::Ref<CEnemyHealth>> m_BlastTargets;
 };
 
 }  // namespace drennvale

@@ -157,6 +157,10 @@ float InteractiveWeapon::AttackSpeedFactor() const {
     return 1.0f + (abilities ? abilities->stats.attackSpeed : 0.0f);
 }
 
+int InteractiveWeapon::Damage() const {
+    return engine::Mathf::TruncToInt(bulletDamage);
+}
+
 float InteractiveWeapon::FireRate() const {
     return PositiveRate(Definition().shotRateFactor * AttackSpeedFactor(), kMinFireRate, m_FireRateReported, label,
                         "fire rate");

@@ -60,7 +60,8 @@ public:
     void EndReload();
     void ResetBullets();
 
-    int Damage() const { return static_cast<int>(bulletDamage); }
+    // Truncated; saturates at the int limits (0 for NaN) whatever the profile's multipliers make of it.
+    int Damage() const;
     float FireRate() const;
     float ReloadSpeed() const;
     SpriteRef sprite() const;

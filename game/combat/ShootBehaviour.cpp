@@ -53,7 +53,7 @@ void MarkTutorialFired() {
 const engine::MethodTable<ShootBehaviour>& ShootBehaviour::Methods() {
     static const engine::MethodTable<ShootBehaviour> table{
         {"ResetRecoil", &ShootBehaviour::ResetRecoil},
-        {"EndReloadWeapon", &ShootBehaviour::EndReloadWeapon},
+        {kEndReloadWeaponEvent, &ShootBehaviour::EndReloadWeapon},
     };
     return table;
 }

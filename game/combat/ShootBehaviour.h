@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -32,6 +33,8 @@ public:
     static constexpr float ROCKET_LOCK_MIN_TIME = 0.4f;
     static constexpr float kMissDistance = 1000.0f;
     static constexpr float kRecoilResetDelay = 0.05f;
+    // The event the player's reload clip raises at its end.
+    static constexpr std::string_view kEndReloadWeaponEvent = "EndReloadWeapon";
 
     static constexpr int weaponTypeInt = engine::Animator::StringToHash("Weapon");
     static constexpr int changeWeaponTrigger = engine::Animator::StringToHash("ChangeWeapon");

@@ -9,18 +9,16 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "game/backend/BackendUtils.h"
 #include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/SaturatingMath.h"
 #include "game/data/TitleData.h"
 
 namespace drennvale {
 namespace {
 
 using engine::Log;
-
-int Saturate(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // The amount of a currency in a map of currency code to amount; false when it is absent or too large.
 bool Currency(const std::map<std::string, std::uint32_t>& amounts, const char* code, int& out) {
@@ -74,8 +72,7 @@ engine::Task<void> Catalog::Fetch() {
         scPacks.clear();
         std::string failure;
         try {
-            auto backend = platform::BackendService::Current();
-            const platform::GetCatalogItemsResult result = co_await backend->GetCatalogItems(request);
+            const platform::GetCatalogItemsResult result = co_await BackendUtils::GetCatalogItems(request);
             if (!self) co_return;
             if (Apply(result, &failure)) {
                 loaded = true;
@@ -95,11 +92,12 @@ engine::Task<void> Catalog::Fetch() {
 std::vector<Catalog::CurrencyPack> Catalog::GetUserSCPack() {
     const auto& skills = TitleData::skillsData;
     const int benefitsLevel = PlayerProfile::GetSkillLevel(SkillType::Benefits);
-    const std::int64_t b = benefitsLevel < 0 ? skills.GetSkillStat(SkillType::Benefits, 0) - 1
+    const std::int64_t b = benefitsLevel < 0 ? std::int64_t{skills.GetSkillStat(SkillType::Benefits, 0)} - 1
                                              : skills.GetSkillStat(SkillType::Benefits, benefitsLevel);
     std::vector<CurrencyPack> packs;
     packs.reserve(scPacks.size());
-    for (const auto& pack : scPacks) packs.push_back({pack.price, Saturate(std::int64_t{pack.amount} * 60 * b), pack.id});
+    for (const auto& pack : scPacks)
+        packs.push_back({pack.price, SaturateCast<int>(MulSat<std::int64_t>(std::int64_t{pack.amount} * 60, b)), pack.id});
     return packs;
 }
 
@@ -130,7 +128,7 @@ int Catalog::ConvertSCtoHC(int amount) {
         // Packs that give nothing (no Benefits skill) cannot be scaled: the last pack's price stands.
         value = last.amount > 0 ? x * last.price / last.amount : last.price;
     }
-    return std::max(Saturate(value), 1);
+    return std::max(SaturateCast<int>(value), 1);
 }
 
 std::string Catalog::GetRandomItemId(bool ftue) {

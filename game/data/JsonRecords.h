@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/data/JsonField.h"
+#include "game/data/SaturatingMath.h"
 
 namespace drennvale::Json {
 
@@ -33,9 +34,11 @@ struct Blueprints {
     std::int64_t backpack = 0;
     std::int64_t tech = 0;
 
-    // Field-wise differences, not clamped at zero (what an answer added).
+    // Field-wise differences, not clamped at zero (what an answer added); saturating, as counts come from
+    // the backend.
     friend Blueprints operator-(const Blueprints& a, const Blueprints& b) {
-        return {a.armor - b.armor, a.weapon - b.weapon, a.helmet - b.helmet, a.backpack - b.backpack, a.tech - b.tech};
+        return {SubSat(a.armor, b.armor), SubSat(a.weapon, b.weapon), SubSat(a.helmet, b.helmet),
+                SubSat(a.backpack, b.backpack), SubSat(a.tech, b.tech)};
     }
     friend bool operator==(const Blueprints&, const Blueprints&) = default;
 
@@ -233,6 +236,13 @@ struct PlayerProfile {
             engine::Field("dailyRewardController", &PlayerProfile::dailyRewardController),
         };
     }
+};
+
+// The answer of "pullInfo": the server clock.
+struct PulledInfo {
+    std::int64_t backendTime = 0;
+
+    static auto JsonFields() { return std::tuple{engine::Field("backendTime", &PulledInfo::backendTime)}; }
 };
 
 }  // namespace drennvale::Json

@@ -11,6 +11,7 @@
 #include "game/core/utilities/Utils.h"
 #include "game/data/AssetStore.h"
 #include "game/data/DefinitionJson.h"
+#include "game/data/SaturatingMath.h"
 #include "game/data/TitleData.h"
 #include "game/ui/AlertManager.h"
 
@@ -75,16 +76,18 @@ PlayerProfile::GameSecurity PlayerProfile::GameSecurity::From(const Json::GameSe
 // ---- Filling ----
 
 bool PlayerProfile::SetData(const Json::PlayerProfile& data) {
-    // The one step that can fail runs before anything changes.
+    // Unreadable first-run flags must not hold back the rest of the profile (the catalog waits for it):
+    // they count as none set.
     std::optional<std::map<std::string, bool>> flags;
     if (data.ftueCheck && !data.ftueCheck->empty()) {
         std::map<std::string, bool> parsed;
         const engine::JsonResult result = engine::decode_text(*data.ftueCheck, parsed);
-        if (!result) {
-            Log::Error("PlayerProfile> cannot read \"ftueCheck\": ", DescribeJsonError(result), "; profile unchanged");
-            return false;
+        if (result) {
+            flags = std::move(parsed);
+        } else {
+            Log::Error("PlayerProfile> cannot read \"ftueCheck\": ", DescribeJsonError(result), "; no first-run flags");
+            flags.emplace();
         }
-        flags = std::move(parsed);
     }
 
     hc = data.HC;
@@ -215,7 +218,7 @@ int PlayerProfile::GetSkillLevel(SkillType skillType) {
 
 int PlayerProfile::GetTotalSkills() {
     int total = 0;
-    for (int skill : skills) total += skill + 1;
+    for (int skill : skills) total = AddSat(total, AddSat(skill, 1));
     return total;
 }
 
@@ -243,7 +246,7 @@ void PlayerProfile::CheckIfChapterIsCompleted(bool fromGame) {
     // A chapter past the progress-rewards table has no completion stage and never completes.
     const int completion = TitleData::progressRewards.GetMaxStage(chapter);
     if (completion < 0 || stage < completion) return;
-    chapter += 1;
+    chapter = AddSat(chapter, 1);
     stage = 0;
     if (fromGame) SetCurrentChapter(chapter);
 }

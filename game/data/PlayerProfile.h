@@ -103,7 +103,7 @@ public:
     static inline Json::DailyRewardController dailyRewardController;
 
     // Fills the record from the full profile. Arrays the answer lacks keep their values. A malformed
-    // "ftueCheck" text is logged and changes nothing (returns false); `loaded` is set last.
+    // "ftueCheck" text is logged and counts as no flags set, the rest still applies; `loaded` is set last.
     static bool SetData(const Json::PlayerProfile& data);
 
     // Stores new skill levels (the table takes the new length); the index of the last changed level, -1

@@ -13,6 +13,7 @@
 #include "game/data/Catalog.h"
 #include "game/data/HelmetItemData.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/SaturatingMath.h"
 #include "game/data/TitleData.h"
 
 namespace drennvale {
@@ -166,7 +167,7 @@ bool PlayerProfile::PlayerItem::CanUpgrade() const {
     if (id.empty() || !Catalog::loaded) return false;
     auto definition = AssetStore::Get().GetItem<GameItemData>(id);
     if (!definition || rarity < 0 || static_cast<std::size_t>(rarity) >= definition->max_level.size()) return false;
-    if (level + 1 >= definition->max_level[rarity]) return false;
+    if (AddSat(level, 1) >= definition->max_level[rarity]) return false;
     // No cost is known for a level outside the cost table: nothing to offer.
     const auto& bpCost = TitleData::upgradesData.bpCost;
     if (level < 0 || static_cast<std::size_t>(level) >= bpCost.size()) return false;

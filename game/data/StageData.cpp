@@ -4,6 +4,7 @@
 
 #include "engine/math/Random.h"
 #include "game/data/DefinitionJson.h"
+#include "game/data/SaturatingMath.h"
 
 namespace drennvale {
 
@@ -19,7 +20,7 @@ std::map<std::string, int> StageData::TotalEnemies() const {
         if (entry.isCinematic) continue;
         std::string key = ToString(entry.eType);
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        totals[key] += entry.spawnCount;
+        totals[key] = AddSat(totals[key], entry.spawnCount);
     }
     return totals;
 }

@@ -12,6 +12,7 @@
 #include "game/data/DailyRewardData.h"
 #include "game/data/DefinitionJson.h"
 #include "game/data/GameData.h"
+#include "game/data/SaturatingMath.h"
 #include "game/services/ConnectionStatus.h"
 
 namespace drennvale {
@@ -222,7 +223,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }  // namespace
 
 bool TitleData::SetTitleData(const TitleMap& titleData) {
-    loaded = false;
+    // A failed call leaves `loaded` as it was: a good configuration read before stays in force.
     Staged staged = Staged::Capture();
     staged.ABTestData.clear();
     staged.segmentsTitleDataKeys.clear();
@@ -389,7 +390,8 @@ std::optional<TitleData::ProgressRewards::Reward> TitleData::ProgressRewards::Ge
 std::optional<TitleData::ProgressRewards::Reward> TitleData::ProgressRewards::GetNextReward(int chapterIndex, int id) const {
     const auto* list = ChapterList(*this, chapterIndex);
     if (!list) return std::nullopt;
-    if (id + 1 >= 0 && static_cast<std::size_t>(id + 1) < list->size()) return Reward{chapterIndex, id + 1};
+    const int next = AddSat(id, 1);
+    if (next >= 0 && static_cast<std::size_t>(next) < list->size()) return Reward{chapterIndex, next};
     for (std::size_t c = static_cast<std::size_t>(chapterIndex) + 1; c < chapter.size(); ++c) {
         if (!chapter[c].data.empty()) return Reward{static_cast<int>(c), 0};
     }

@@ -185,8 +185,8 @@ public:
     static inline AssetManager::RemoteTable abilitiesData;
 
     // Applies one sign-in's title data. Every entry is parsed before anything is installed: a malformed
-    // entry is logged, installs nothing and returns false with `loaded` false. An outdated client (the
-    // "forceUpdate" gate) installs the entries before the gate only and leaves `loaded` false.
+    // entry is logged, installs nothing and returns false. An outdated client (the "forceUpdate" gate)
+    // installs the entries before the gate only and returns false. A failed call leaves `loaded` as it was.
     static bool SetTitleData(const TitleMap& titleData);
     // Applies the A/B variants of the player's segments, in order (the last one applied wins).
     static void SetABTest(const std::vector<std::string>& segments);

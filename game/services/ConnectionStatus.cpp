@@ -1,7 +1,12 @@
 #include "game/services/ConnectionStatus.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/account/MyProfile.h"
 #include "game/core/utilities/Const.h"
+#include "game/data/Catalog.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/TitleData.h"
 
 namespace drennvale {
 
@@ -15,6 +20,15 @@ bool ConnectionStatus::CheckNewVersion(const BackendVersion& version) {
     hasNewVersion = true;
     StopAllRoutines();
     return true;
+}
+
+void ConnectionStatus::Restart() {
+    engine::Log::Info("ConnectionStatus> restart");
+    PlayerProfile::loaded = false;
+    Catalog::loaded = false;
+    TitleData::loaded = false;
+    MyProfile::restarting = true;
+    engine::SceneManager::LoadScene(0);
 }
 
 void ConnectionStatus::Reset() {

@@ -34,6 +34,10 @@ public:
     // Whether the gate refuses this client.
     static bool IsOutdated(const BackendVersion& version);
 
+    // Starts the game over: clears the loaded flags of the profile, the title data and the catalog, marks
+    // the profile service restarting and loads the start-up scene.
+    void Restart();
+
     static void Reset();
 
 protected:

@@ -3,7 +3,9 @@
 #include "engine/world/Engine.h"
 #include "engine/world/EngineFind.h"
 #include "game/data/AssetManager.h"
+#include "engine/core/Log.h"
 #include "game/data/PlayerProfile.h"
+#include "game/stage/AbilitiesManager.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/UIPopupManagerGame.h"
 
@@ -18,6 +20,25 @@ const GameData& Game::Data() {
     if (!data) data = AssetManager::Instance()->gameData;
     return *data;
 }
+
+float Game::XpPerEnemy() const {
+    if (const AbilitiesManager* abilities = AbilitiesManager::Instance())
+        return m_XpPerEnemy * (1.0f + abilities->stats.xp);
+    return m_XpPerEnemy;
+}
+
+void Game::SetupXpDrop(int totalEnemies) {
+    const GameData& tuning = Data();
+    if (totalEnemies <= 0 || tuning.XPLevels.empty()) {
+        engine::Log::Error("Game> no experience per enemy for ", totalEnemies, " enemies and ",
+                           tuning.XPLevels.size(), " levels");
+        m_XpPerEnemy = 0;
+        return;
+    }
+    m_XpPerEnemy = tuning.XPLevels.back() * 1.1f / static_cast<float>(totalEnemies);
+}
+
+void Game::EnemyDeath() { EnemyCount -= 1; }
 
 void Game::ShowMatchOver() {
     if (UIPopupManagerGame* popups = UIPopupManagerGame::Instance())

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/world/Object.h"
 #include "engine/template/Templates.h"
 #include "game/core/singletons/AutoSingleton.h"
@@ -30,11 +31,17 @@ public:
 
     // The tuning asset; taken from the definition store when first needed unless set.
     std::shared_ptr<GameData> data;
-    // The heal effect shown on the player.
+    // The freeze effect on enemies and the heal effect shown on the player.
+    engine::TemplateHandle vfxFreezePrefab;
     engine::TemplateHandle vfxHealPrefab;
     // The player's life bar and hit-point text.
     engine::Ref<UILifeBar> playerLifebar;
     engine::Ref<engine::Text> playerHPText;
+
+    // Look of enemy silhouettes and outlines.
+    engine::Color silhouetteColor = engine::Color::red;
+    engine::Color outlineColor = engine::Color::white;
+    float outlineWidth = 2;
 
     // Enemies still to defeat in the stage, and hits the player took in it.
     int EnemyCount = 4;
@@ -44,9 +51,19 @@ public:
     static Game* Current();
     const GameData& Data();
 
+    // Experience one enemy is worth, with the run's experience ability.
+    float XpPerEnemy() const;
+    // One enemy's worth: the last level threshold × 1.1 shared among the stage's enemies.
+    void SetupXpDrop(int totalEnemies);
+    // One counted enemy of the stage died.
+    void EnemyDeath();
+
     // Ends the run: the result popup (area progress with a loaded profile, else reached stage) and the
     // saved run deleted.
     void ShowMatchOver();
+
+private:
+    float m_XpPerEnemy = 0;
 };
 
 }  // namespace drennvale

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "game/data/Enums.h"
 
 namespace drennvale {
@@ -8,6 +11,10 @@ class GameProgress {
 public:
     // The type of the enemy that killed the player last.
     static inline EnemyType killer = EnemyType::None;
+    // Enemies killed in the run.
+    static inline int kills = 0;
+    // Item ids picked up in the run, in pick-up order.
+    static inline std::vector<std::string> collectedItems;
 
     // Forgets the saved run (preference "saved_game").
     static void DeleteSavedGame();

@@ -16,10 +16,27 @@ std::string Describe(const BackendError& error) {
 class OfflineBackendService final : public BackendService {
 public:
     bool IsClientLoggedIn() const override { return false; }
-    engine::Task<GetCatalogItemsResult> GetCatalogItems(const GetCatalogItemsRequest&) override {
-        engine::TaskCompletionSource<GetCatalogItemsResult> source;
-        source.SetException(BackendException({kBackendUnreachable, "ServiceUnavailable", "no backend client"}));
-        return source.task();
+    void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest&, OnSuccess<LoginResult>, OnError e) override { Fail(e); }
+    void LoginWithGoogleAccount(const LoginWithGoogleAccountRequest&, OnSuccess<LoginResult>, OnError e) override { Fail(e); }
+    void LoginWithCustomID(const LoginWithCustomIDRequest&, OnSuccess<LoginResult>, OnError e) override { Fail(e); }
+    void LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest&, OnSuccess<LinkResult>, OnError e) override { Fail(e); }
+    void LinkGoogleAccount(const LinkGoogleAccountRequest&, OnSuccess<LinkResult>, OnError e) override { Fail(e); }
+    void LinkCustomID(const LinkCustomIDRequest&, OnSuccess<LinkResult>, OnError e) override { Fail(e); }
+    void UnlinkCustomID(const UnlinkCustomIDRequest&, OnSuccess<LinkResult>, OnError e) override { Fail(e); }
+    void GetBackendIDsFromGoogleIDs(const GetBackendIDsFromGoogleIDsRequest&, OnSuccess<GetBackendIDsFromGoogleIDsResult>,
+                                    OnError e) override {
+        Fail(e);
+    }
+    void GetCatalogItems(const GetCatalogItemsRequest&, OnSuccess<GetCatalogItemsResult>, OnError e) override { Fail(e); }
+    void GetTitleData(const GetTitleDataRequest&, OnSuccess<GetTitleDataResult>, OnError e) override { Fail(e); }
+    void WritePlayerEvent(const WritePlayerEventRequest&, OnSuccess<WriteEventResult>, OnError e) override { Fail(e); }
+    void ExecuteCloudScript(const ExecuteCloudScriptRequest&, OnSuccess<ExecuteCloudScriptResult>, OnError e) override {
+        Fail(e);
+    }
+
+private:
+    static void Fail(const OnError& onError) {
+        if (onError) onError({kBackendUnreachable, "ServiceUnavailable", "no backend client"});
     }
 };
 

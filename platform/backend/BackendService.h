@@ -1,8 +1,9 @@
 #pragma once
-// The game backend's client as the game sees it: sign-in state, the item catalog, and the error every
-// failed call raises. The full client (sign-in, cloud functions, account linking) grows here with the
-// backend code; tests install the scripted fake.
+// The game backend's client as the game sees it: sign-in, account linking, title data, the item catalog,
+// player events and cloud functions, and the error every failed call carries. The HTTP client speaks the
+// local backend's protocol; tests install the scripted fake.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/JsonField.h"
-#include "engine/routine/Task.h"
+#include "engine/data/Json.h"
+#include "platform/backend/BackendRecords.h"
 
 namespace platform {
 
@@ -23,7 +24,6 @@ struct BackendError {
     std::string name;     // the backend's short name of the error
     std::string message;  // human-readable; never carries secrets
 
-    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("code", &BackendError::code), engine::Field("name", &BackendError::name),
                           engine::Field("message", &BackendError::message)};
@@ -46,7 +46,6 @@ private:
 struct CatalogBundle {
     std::map<std::string, std::uint32_t> BundledVirtualCurrencies;
 
-    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("BundledVirtualCurrencies", &CatalogBundle::BundledVirtualCurrencies)};
     }
@@ -65,7 +64,6 @@ struct CatalogItem {
     std::map<std::string, std::uint32_t> VirtualCurrencyPrices;  // by currency code
     std::optional<CatalogBundle> Bundle;
 
-    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("ItemId", &CatalogItem::ItemId),
@@ -85,25 +83,51 @@ struct CatalogItem {
 struct GetCatalogItemsRequest {
     std::string CatalogVersion;
 
-    template <class = void>
     static auto JsonFields() { return std::tuple{engine::Field("CatalogVersion", &GetCatalogItemsRequest::CatalogVersion)}; }
 };
 
 struct GetCatalogItemsResult {
     std::vector<CatalogItem> Catalog;
 
-    template <class = void>
     static auto JsonFields() { return std::tuple{engine::Field("Catalog", &GetCatalogItemsResult::Catalog)}; }
 };
 
+// Every operation reports its outcome through one of its two callbacks, on the main thread; which of them
+// runs first is the outcome (callers keep the first and ignore a later one). The operations of other
+// platforms (iOS device and Game Center sign-in and linking) are not part of this client.
 class BackendService {
 public:
+    template <class R>
+    using OnSuccess = std::function<void(R)>;
+    using OnError = std::function<void(BackendError)>;
+
     virtual ~BackendService() = default;
 
     // Whether a sign-in has succeeded and its session is held.
     virtual bool IsClientLoggedIn() const = 0;
-    // The catalog of the requested version; the task fails with BackendException when the backend refuses.
-    virtual engine::Task<GetCatalogItemsResult> GetCatalogItems(const GetCatalogItemsRequest& request) = 0;
+
+    virtual void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request, OnSuccess<LoginResult> onSuccess,
+                                          OnError onError) = 0;
+    virtual void LoginWithGoogleAccount(const LoginWithGoogleAccountRequest& request, OnSuccess<LoginResult> onSuccess,
+                                        OnError onError) = 0;
+    virtual void LoginWithCustomID(const LoginWithCustomIDRequest& request, OnSuccess<LoginResult> onSuccess,
+                                   OnError onError) = 0;
+    virtual void LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest& request, OnSuccess<LinkResult> onSuccess,
+                                     OnError onError) = 0;
+    virtual void LinkGoogleAccount(const LinkGoogleAccountRequest& request, OnSuccess<LinkResult> onSuccess,
+                                   OnError onError) = 0;
+    virtual void LinkCustomID(const LinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess, OnError onError) = 0;
+    virtual void UnlinkCustomID(const UnlinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess, OnError onError) = 0;
+    virtual void GetBackendIDsFromGoogleIDs(const GetBackendIDsFromGoogleIDsRequest& request,
+                                            OnSuccess<GetBackendIDsFromGoogleIDsResult> onSuccess, OnError onError) = 0;
+    virtual void GetCatalogItems(const GetCatalogItemsRequest& request, OnSuccess<GetCatalogItemsResult> onSuccess,
+                                 OnError onError) = 0;
+    virtual void GetTitleData(const GetTitleDataRequest& request, OnSuccess<GetTitleDataResult> onSuccess,
+                              OnError onError) = 0;
+    virtual void WritePlayerEvent(const WritePlayerEventRequest& request, OnSuccess<WriteEventResult> onSuccess,
+                                  OnError onError) = 0;
+    virtual void ExecuteCloudScript(const ExecuteCloudScriptRequest& request, OnSuccess<ExecuteCloudScriptResult> onSuccess,
+                                    OnError onError) = 0;
 
     // The installed client; until one is installed, an offline client that is never signed in and whose
     // calls fail.
@@ -112,7 +136,11 @@ public:
     static void Install(std::shared_ptr<BackendService> service);
 };
 
-// Error code of calls made while no backend can be reached (the offline client).
+// Codes of the client itself, outside every code the backend answers with: no connection could be made
+// (also the offline client's), no answer within the call's time-out, and an answer that is not the
+// protocol's.
 inline constexpr int kBackendUnreachable = 2;
+inline constexpr int kBackendTimedOut = 3;
+inline constexpr int kBackendBadAnswer = 4;
 
 }  // namespace platform

@@ -4,46 +4,68 @@
 
 namespace platform {
 
-void FakeBackendService::QueueCatalog(GetCatalogItemsResult result) { m_Script.emplace_back(std::move(result)); }
-
-void FakeBackendService::QueueCatalogError(int code, std::string message) {
-    m_Script.emplace_back(BackendError{code, "ScriptedError", std::move(message)});
-}
-
-void FakeBackendService::SetDefaultCatalog(GetCatalogItemsResult result) { m_Default = std::move(result); }
-
-void FakeBackendService::Deliver(Pending& pending) {
-    if (auto* error = std::get_if<BackendError>(&pending.answer)) {
-        pending.source.SetException(BackendException(*error));
-    } else {
-        pending.source.SetResult(std::get<GetCatalogItemsResult>(std::move(pending.answer)));
-    }
+void FakeBackendService::QueueCloudScriptResult(engine::Json functionResult) {
+    ExecuteCloudScriptResult result;
+    result.FunctionResult = std::move(functionResult);
+    executeCloudScript.Queue(std::move(result));
 }
 
 bool FakeBackendService::ReleaseNext() {
     if (m_Pending.empty()) return false;
-    Pending pending = std::move(m_Pending.front());
+    std::function<void()> deliver = std::move(m_Pending.front());
     m_Pending.pop_front();
-    Deliver(pending);
+    deliver();
     return true;
 }
 
-engine::Task<GetCatalogItemsResult> FakeBackendService::GetCatalogItems(const GetCatalogItemsRequest& request) {
-    m_CatalogRequests.push_back(request);
-    Pending pending;
-    if (m_Script.empty()) {
-        pending.answer = m_Default;
-    } else {
-        pending.answer = std::move(m_Script.front());
-        m_Script.pop_front();
-    }
-    engine::Task<GetCatalogItemsResult> task = pending.source.task();
-    if (m_Hold) {
-        m_Pending.push_back(std::move(pending));
-    } else {
-        Deliver(pending);
-    }
-    return task;
+void FakeBackendService::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
+                                                  OnSuccess<LoginResult> onSuccess, OnError onError) {
+    Answer("LoginWithAndroidDeviceID", loginWithAndroidDeviceID, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::LoginWithGoogleAccount(const LoginWithGoogleAccountRequest& request,
+                                                OnSuccess<LoginResult> onSuccess, OnError onError) {
+    Answer("LoginWithGoogleAccount", loginWithGoogleAccount, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::LoginWithCustomID(const LoginWithCustomIDRequest& request, OnSuccess<LoginResult> onSuccess,
+                                           OnError onError) {
+    Answer("LoginWithCustomID", loginWithCustomID, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest& request, OnSuccess<LinkResult> onSuccess,
+                                             OnError onError) {
+    Answer("LinkAndroidDeviceID", linkAndroidDeviceID, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::LinkGoogleAccount(const LinkGoogleAccountRequest& request, OnSuccess<LinkResult> onSuccess,
+                                           OnError onError) {
+    Answer("LinkGoogleAccount", linkGoogleAccount, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::LinkCustomID(const LinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess,
+                                      OnError onError) {
+    Answer("LinkCustomID", linkCustomID, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::UnlinkCustomID(const UnlinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess,
+                                        OnError onError) {
+    Answer("UnlinkCustomID", unlinkCustomID, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::GetBackendIDsFromGoogleIDs(const GetBackendIDsFromGoogleIDsRequest& request,
+                                                    OnSuccess<GetBackendIDsFromGoogleIDsResult> onSuccess,
+                                                    OnError onError) {
+    Answer("GetBackendIDsFromGoogleIDs", getBackendIDsFromGoogleIDs, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::GetCatalogItems(const GetCatalogItemsRequest& request,
+                                         OnSuccess<GetCatalogItemsResult> onSuccess, OnError onError) {
+    Answer("GetCatalogItems", getCatalogItems, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::GetTitleData(const GetTitleDataRequest& request, OnSuccess<GetTitleDataResult> onSuccess,
+                                      OnError onError) {
+    Answer("GetTitleData", getTitleData, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::WritePlayerEvent(const WritePlayerEventRequest& request, OnSuccess<WriteEventResult> onSuccess,
+                                          OnError onError) {
+    Answer("WritePlayerEvent", writePlayerEvent, request, std::move(onSuccess), std::move(onError));
+}
+void FakeBackendService::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
+                                            OnSuccess<ExecuteCloudScriptResult> onSuccess, OnError onError) {
+    Answer("ExecuteCloudScript", executeCloudScript, request, std::move(onSuccess), std::move(onError));
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "engine/world/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/world/Time.h"
 #include "engine/math/Random.h"
 #include "engine/world/GameObject.h"
@@ -34,17 +35,33 @@ using drennvale::InteractiveWeapon;
 using drennvale::ShootBehaviour;
 
 TEST(CombatScenarioTest, RunsTheFightAndTwoRunsGiveTheSameTrace) {
+    engine::LogCapture capture;
     const std::vector<std::string> first = RunCombatScenario(7);
     const std::vector<std::string> second = RunCombatScenario(7);
     EXPECT_EQ(first, second);
+    // The shipped templates play the whole run without a missing parameter, state or receiver.
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+    for (const engine::LogEntry& entry : capture.entries())
+        if (entry.level >= engine::LogLevel::Warning) ADD_FAILURE() << entry.text;
     auto has = [&](const std::string& part) {
         return std::any_of(first.begin(), first.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     };
+    EXPECT_TRUE(has(
+        "dressed: Weapon Ak47 on RightHand (1 renderer), Armor model_armor_vest on Spine1Pivot (1 renderer), "
+        "Helmet model_helmet_combat on HeadPivot (1 renderer), BackPack model_backpack_tactical on "
+        "Spine2Pivot (1 renderer)"));
+    EXPECT_TRUE(has("armed with Ak47, magazine 33/33, hp 780"));
+    EXPECT_TRUE(has("shield up: bubble shown"));
     EXPECT_TRUE(has("in cover"));
+    EXPECT_TRUE(has("hit Player: hp 780 -> 780, bubble brightness 1.50 -> 3.00 -> 1.50"));
     EXPECT_TRUE(has("aimed at the dummy"));
     EXPECT_TRUE(has("dummy killed"));
-    EXPECT_TRUE(has("enemy bullet while Covering: hp 600 -> 600"));
-    EXPECT_TRUE(has("enemy bullet while Aiming: hp 600 -> 550"));
+    EXPECT_TRUE(has("reload started: magazine 22/33, reload speed 1.00"));
+    EXPECT_TRUE(has("reload done after 1.000 s: magazine 33/33"));
+    EXPECT_TRUE(has("shield down after 5.00 s: bubble hidden"));
+    EXPECT_TRUE(has("enemy bullet while Covering hit CoverFront: hp 780 -> 780"));
+    EXPECT_TRUE(has("enemy bullet while Aiming hit Player: hp 780 -> 730"));
     EXPECT_TRUE(has("missile hit: hp 0, dead"));
     EXPECT_TRUE(has("revive popup asked for"));
     EXPECT_FALSE(has("timed out"));

@@ -3,7 +3,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <stdlib.h>
+#include <sys/wait.h>
 
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
@@ -49,5 +53,20 @@ TEST(CompressStagesToolTest, EveryStageOfTheFolderComesBackFromItsCompressedEntr
     }
     EXPECT_GT(files, 0);
     EXPECT_EQ(static_cast<int>(table.size()), files);
+}
+TEST(CompressStagesToolTest, AStageFileNestedTooDeeplyIsRefusedWithAMessage) {
+    std::string pattern = (fs::temp_directory_path() / "drenn-stages-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    fs::create_directories(folder / "chapter01");
+    const int depth = 200000;
+    std::ofstream(folder / "chapter01" / "stage01.json") << std::string(depth, '[') << std::string(depth, ']');
+    const auto [output, status] =
+        RunCommand(std::string("'") + DRENN_COMPRESS_PATH + "' '" + folder.string() + "' 2>&1");
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(output.find("nested deeper than 256 levels"), std::string::npos) << output;
 }
 }  // namespace

@@ -95,6 +95,14 @@ protected:
     }
 
     bool Reloading() const { return animator->GetBool(ShootBehaviour::reloadBool); }
+    // Steps until the player's reload animation has ended; the frames it took (-1: it never did).
+    int StepUntilReloadEnds(int maxFrames = 400) {
+        for (int frame = 1; frame <= maxFrames; ++frame) {
+            engine.Step(kDt);
+            if (!Reloading()) return frame;
+        }
+        return -1;
+    }
     engine::Transform* cam() const { return orbit->cam.get(); }
     Vector3 DummyPoint() const { return dummy->transform()->position() + Vector3(0, 1.0f, 0); }
 
@@ -128,7 +136,7 @@ protected:
 
 // --- Automatic reload ---------------------------------------------------------------------------------
 
-TEST_F(ShootingBehaviourTest, DuckedInCoverAReloadStartsByItselfAndTheAnimationEventFillsTheMagazine) {
+TEST_F(ShootingBehaviourTest, DuckedInCoverAReloadStartsByItselfAndItsAnimationFillsTheMagazine) {
     struct Case {
         const char* name;
         int mag, reserve;
@@ -146,7 +154,7 @@ TEST_F(ShootingBehaviourTest, DuckedInCoverAReloadStartsByItselfAndTheAnimationE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         indicator->Hide();
-        animator->SetBool(ShootBehaviour::reloadBool, false);
+        ASSERT_FALSE(Reloading());  // the previous case's reload has played out
         animator->SetFloat(ShootBehaviour::reloadSpeedFloat, 0.0f);
         Load(rifle, c.mag, c.reserve);
         engine.Step(kDt);
@@ -155,8 +163,10 @@ TEST_F(ShootingBehaviourTest, DuckedInCoverAReloadStartsByItselfAndTheAnimationE
         EXPECT_FLOAT_EQ(animator->GetFloat(ShootBehaviour::reloadSpeedFloat), c.starts ? rifle->ReloadSpeed() : 0.0f);
         EXPECT_EQ(rifle->mag, c.mag);  // nothing moves before the animation ends
         if (!c.starts) continue;
-        shooter->EndReloadWeapon();
-        EXPECT_FALSE(Reloading());
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(kPlayerReloadState));
+        const int frames = StepUntilReloadEnds();
+        EXPECT_NEAR(static_cast<float>(frames) * kDt, 1.0f / rifle->ReloadSpeed(), kDt);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(kPlayerCoverState));
         EXPECT_EQ(rifle->mag, c.magAfter);
         EXPECT_EQ(rifle->totalBullets, c.reserveAfter);
     }
@@ -196,7 +206,8 @@ TEST_P(ShootingReloadCancelTest, AimingCancelsAReloadOnlyWhileTheMagazineHoldsAB
         engine.StepFrames(10, kDt);
         EXPECT_TRUE(Reloading());  // nothing to shoot: the reload runs on and no shot leaves
         EXPECT_EQ(rifle->mag, 0);
-        shooter->EndReloadWeapon();
+        // The reload animation plays to its end while aiming, then the held button fires.
+        EXPECT_GT(StepUntilReloadEnds(), 0);
         EXPECT_EQ(rifle->mag, 30);
         EXPECT_EQ(rifle->totalBullets, 10);
         engine.Step(kDt);

@@ -3,8 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/routine/Task.h"
 #include "engine/world/Engine.h"
 #include "platform/backend/FakeBackendService.h"
 
@@ -19,9 +20,13 @@ struct Outcome {
 };
 
 engine::Task<void> Call(BackendService& service, std::string version, Outcome& outcome) {
-    const GetCatalogItemsRequest request{std::move(version)};  // a named request: it lives across the wait
+    engine::TaskCompletionSource<GetCatalogItemsResult> source;
+    service.GetCatalogItems(
+        GetCatalogItemsRequest{std::move(version)},
+        [source](GetCatalogItemsResult result) mutable { source.TrySetResult(std::move(result)); },
+        [source](BackendError error) mutable { source.TrySetException(BackendException(std::move(error))); });
     try {
-        outcome.result = co_await service.GetCatalogItems(request);
+        outcome.result = co_await source.task();
     } catch (const BackendException& e) {
         outcome.errorCode = e.code();
     }
@@ -93,6 +98,40 @@ TEST_F(FakeBackendServiceTest, TheOfflineClientIsNotSignedInAndFails) {
     BackendService::Install(fake);
     EXPECT_EQ(BackendService::Current(), fake);
     EXPECT_TRUE(BackendService::Current()->IsClientLoggedIn());
+}
+
+TEST_F(FakeBackendServiceTest, EveryOperationRecordsItsRequestAndAnswersItsScript) {
+    FakeBackendService fake;
+    fake.loginWithCustomID.QueueError(1001);
+    LoginResult login;
+    login.PlayerId = "P1";
+    fake.loginWithAndroidDeviceID.Queue(login);
+    fake.QueueCloudScriptResult(engine::Json{{"backendTime", 5}});
+    std::vector<std::string> outcomes;
+    auto onError = [&](BackendError e) { outcomes.push_back("error " + std::to_string(e.code)); };
+    fake.LoginWithCustomID({"c", true, std::nullopt}, [&](LoginResult) { outcomes.push_back("custom"); }, onError);
+    fake.LoginWithAndroidDeviceID({"d", "Android", "", true, std::nullopt},
+                                  [&](LoginResult r) { outcomes.push_back("device " + r.PlayerId); }, onError);
+    ExecuteCloudScriptRequest call;
+    call.FunctionName = "pullInfo";
+    fake.ExecuteCloudScript(call, [&](ExecuteCloudScriptResult r) { outcomes.push_back(r.FunctionResult.dump()); }, onError);
+    fake.WritePlayerEvent({"attribution", engine::Json::object()}, [&](WriteEventResult) { outcomes.push_back("event"); },
+                          onError);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"error 1001", "device P1", R"({"backendTime":5})", "event"}));
+    EXPECT_EQ(fake.calls(), (std::vector<std::string>{"LoginWithCustomID", "LoginWithAndroidDeviceID", "ExecuteCloudScript",
+                                                      "WritePlayerEvent"}));
+    ASSERT_EQ(fake.loginWithAndroidDeviceID.requests.size(), 1u);
+    EXPECT_EQ(fake.loginWithAndroidDeviceID.requests[0].AndroidDeviceId, "d");
+    EXPECT_EQ(fake.executeCloudScript.requests[0].FunctionName, "pullInfo");
+}
+
+TEST_F(FakeBackendServiceTest, BothCallbacksComeInTheScriptedOrder) {
+    FakeBackendService fake;
+    fake.getTitleData.QueueBoth({}, 1123, true);
+    std::vector<std::string> order;
+    fake.GetTitleData({}, [&](GetTitleDataResult) { order.push_back("success"); },
+                      [&](BackendError) { order.push_back("failure"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"failure", "success"}));
 }
 
 TEST_F(FakeBackendServiceTest, TheCatalogAnswerDecodesFromJson) {

@@ -14,28 +14,6 @@ namespace {
 
 constexpr int kGzipWindowBits = 15 + 16;  // zlib's flag for a gzip wrapper instead of a zlib one
 
-// One '?' per non-ASCII code point, as an ASCII encoder with a replacement fallback gives; a byte that
-// starts no valid UTF-8 sequence counts as one character.
-std::string ToAscii(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
-            continue;
-        }
-        const std::size_t length = (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3
-                                   : (b >= 0xF0 && b <= 0xF4) ? 4 : 1;
-        std::size_t n = 1;
-        while (n < length && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-        out.push_back('?');
-        i += n == length ? length : 1;
-    }
-    return out;
-}
-
 std::optional<std::string> Gzip(std::string_view bytes) {
     z_stream z{};
     if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -122,7 +100,7 @@ InflateResult Gunzip(std::string_view bytes, std::string& out) {
 }  // namespace
 
 std::string StringCompress::Compress(std::string_view data) {
-    auto gz = Gzip(ToAscii(data));
+    auto gz = Gzip(data);
     if (!gz) {
         engine::Log::Error("StringCompress: gzip compression failed");
         return {};
@@ -150,9 +128,6 @@ std::optional<std::string> StringCompress::Decompress(std::string_view data) {
             return std::nullopt;
         case InflateResult::Ok:
             break;
-    }
-    for (char& ch : text) {
-        if (static_cast<unsigned char>(ch) > 127) ch = '?';
     }
     return text;
 }

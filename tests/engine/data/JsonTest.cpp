@@ -131,7 +131,10 @@ TEST(JsonMapping, WrongTypeIsReportedWithItsPathAndChangesNothing) {
     const Case cases[] = {
         {R"({"count":"3"})", "count", "expected an integer, got a string"},
         {R"({"count":2.5})", "count", "expected an integer, got a float"},
-        {R"({"count":3.0})", "count", "expected an integer, got a float"},
+        {R"({"count":-0.5})", "count", "expected an integer, got a float"},
+        {R"({"count":3e9})", "count", "integer 3000000000 out of range"},
+        {R"({"small":256.0})", "small", "integer 256 out of range"},
+        {R"({"time":1e300})", "time", "number 1e+300 out of range"},
         {R"({"count":3000000000})", "count", "integer 3000000000 out of range"},
         {R"({"small":-1})", "small", "integer -1 out of range"},
         {R"({"active":1})", "active", "expected a boolean, got an integer"},
@@ -310,4 +313,43 @@ TEST(JsonMapping, ParseAndTextHelpersNeverThrow) {
     // Invalid UTF-8 is replaced on output instead of throwing.
     EXPECT_EQ(DumpJson(Json(std::string("a\xff"))), "\"a\xEF\xBF\xBD\"");
     EXPECT_EQ(DumpJson(Parse(R"({"b":[1]})"), 1), "{\n \"b\": [\n  1\n ]\n}");
+}
+
+TEST(JsonMapping, AnIntegralFloatReadsIntoAnInteger) {
+    auto r = decode<Record>(Parse(R"({"count":30.0,"time":-4e15,"small":255.0,"kind":3.0,"skills":[1.0,-0.0]})"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->count, 30);
+    EXPECT_EQ(r->time, -4000000000000000);
+    EXPECT_EQ(r->small, 255);
+    EXPECT_EQ(r->kind, Kind::Bow);
+    EXPECT_EQ(r->skills, (std::vector<int>{1, 0}));
+}
+
+TEST(JsonMapping, ADocumentNestedTooDeeplyIsRefused) {
+    for (const int depth : {kMaxJsonDepth + 1, 100000, 1000000}) {
+        SCOPED_TRACE(depth);
+        for (const std::string& text : {std::string(depth, '[') + std::string(depth, ']'),
+                                        std::string(depth, '[') + "1" + std::string(depth, ']'),
+                                        [&] {
+                                            std::string t;
+                                            for (int i = 0; i < depth; ++i) t += "{\"a\":";
+                                            return t + "0" + std::string(depth, '}');
+                                        }()}) {
+            Json j = 5;
+            std::string error;
+            EXPECT_FALSE(ParseJson(text, j, &error));
+            EXPECT_EQ(error, "nested deeper than 256 levels");
+            EXPECT_EQ(j, 5);
+        }
+    }
+    // Up to the bound, and brackets inside strings do not count.
+    const std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    Json j;
+    EXPECT_TRUE(ParseJson(deepest, j));
+    EXPECT_TRUE(ParseJson("[\"" + std::string(1000, '[') + "\\\"\"]", j));
+    EXPECT_EQ(j[0].get<std::string>().size(), 1001u);
+    Item item;
+    auto result = decode_text(std::string(300, '[') + std::string(300, ']'), item);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, "nested deeper than 256 levels");
 }

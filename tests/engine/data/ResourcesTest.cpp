@@ -156,6 +156,17 @@ TEST_F(ResourcesTest, AssetsAreCachedUntilTheRootChanges) {
     EXPECT_EQ((*Resources::LoadJson("GameData"))["xpDrop"], 6);
 }
 
+TEST_F(ResourcesTest, ForgetRereadsOneAssetAndKeepsTheOthersCached) {
+    ASSERT_EQ((*Resources::LoadJson("GameData"))["xpDrop"], 100);
+    ASSERT_EQ((*Resources::LoadJson("Stages/chapter01/stage02"))["name"], "two");
+    Write("GameData.json", R"({"xpDrop":7})");
+    Write("Stages/chapter01/stage02.json", R"({"name":"changed"})");
+    Resources::Forget("./GameData");
+    EXPECT_EQ((*Resources::LoadJson("GameData"))["xpDrop"], 7);
+    EXPECT_EQ((*Resources::LoadJson("Stages/chapter01/stage02"))["name"], "two");
+    Resources::Forget("../outside");  // not an asset path: nothing to forget
+}
+
 TEST_F(ResourcesTest, RootComesFromSetRootEnvironmentOrContent) {
     EXPECT_EQ(Resources::Root(), root);
     Resources::ResetRoot();
@@ -193,4 +204,18 @@ TEST_F(ResourcesTest, BrokenManifestIsLoggedAndKnowsNothing) {
     EXPECT_FALSE(Resources::Sprite("a"));
     EXPECT_TRUE(capture.ContainsError(
         "Resource \"manifest\" does not fit its record at \"clips[0].length\": expected a number, got a string"));
+}
+
+TEST_F(ResourcesTest, AnAssetNestedTooDeeplyIsRefusedWhenRead) {
+    const int depth = 20000;
+    Write("Deep/deep.json", std::string(depth, '[') + std::string(depth, ']'));
+    Write("Deep/fine.json", R"({"name":"fine"})");
+    LogCapture capture;
+    EXPECT_FALSE(Resources::LoadJson("Deep/deep"));
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(capture.Errors()[0].rfind("Malformed resource \"Deep/deep\" (", 0), 0u) << capture.Errors()[0];
+    EXPECT_TRUE(capture.ContainsError("nested deeper than 256 levels"));
+    const auto all = Resources::LoadAll("Deep");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].json["name"], "fine");
 }

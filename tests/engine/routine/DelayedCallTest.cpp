@@ -202,4 +202,31 @@ TEST_F(DelayedCallTest, MessageWithoutReceiver) {
     EXPECT_TRUE(g_Calls.empty());
 }
 
+// Counts its calls and stops itself after many, so that a catch-up without bound ends.
+class Metronome : public Kestrane {
+public:
+    int calls = 0;
+    void Beat() {
+        if (++calls >= 100000) CancelInvoke();
+    }
+    static const MethodTable<Metronome>& Methods() {
+        static const MethodTable<Metronome> table{{"Beat", &Metronome::Beat}};
+        return table;
+    }
+};
+
+TEST_F(DelayedCallTest, APeriodTooSmallToMoveTheDueTimeIsRaisedOnceWithAWarning) {
+    LogCapture capture;
+    auto* metronome = go->AddComponent<Metronome>();
+    metronome->InvokeRepeating("Beat", 0.0f, 1e-30f);
+    engine.Step(kDt);
+    engine.Step(kDt);
+    // Catching up one period at a time stays bounded: a few hundred calls per frame at most.
+    EXPECT_GT(metronome->calls, 0);
+    EXPECT_LE(metronome->calls, 2 * 1000 * kDt + 2);
+    EXPECT_TRUE(metronome->IsInvoking("Beat"));
+    EXPECT_EQ(capture.Texts(LogLevel::Warning),
+              std::vector<std::string>{"InvokeRepeating Metronome.Beat: a period of 1e-30 s repeats every 0.001 s"});
+}
+
 }  // namespace

@@ -47,15 +47,14 @@ TEST(StringCompress, CompressesToWhatTheSystemToolsRead) {
     EXPECT_EQ(ours.substr(0, 12), "H4sIAAAAAAAA");
 }
 
-TEST(StringCompress, NonAsciiCharactersBecomeQuestionMarks) {
-    // Each character outside 7-bit ASCII is one "?" when compressing, whatever its UTF-8 length.
-    const auto back = StringCompress::Decompress(StringCompress::Compress("caf\xC3\xA9 \xE2\x82\xAC" "5 \xF0\x9F\x98\x80!"));
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(*back, "caf? ?5 ?!");
-    // A stray byte that starts no UTF-8 sequence counts as one character.
-    EXPECT_EQ(StringCompress::Decompress(StringCompress::Compress("a\xFF" "b\xC3")), "a?b?");
-    // Decompressed bytes above 127 become "?" each: the tools compressed the UTF-8 bytes of "café €5".
-    EXPECT_EQ(StringCompress::Decompress(Fixture("compress_utf8.gz.b64")), "caf?? ???5");
+TEST(StringCompress, KeepsUtf8TextBothWays) {
+    // Characters of any UTF-8 length come back as they went in.
+    const std::string text = "caf\xC3\xA9 \xE2\x82\xAC" "5 \xF0\x9F\x98\x80!";
+    EXPECT_EQ(StringCompress::Decompress(StringCompress::Compress(text)), text);
+    // The tools compressed the UTF-8 bytes of "café €5"; our own compression of them gives them back too.
+    EXPECT_EQ(StringCompress::Decompress(Fixture("compress_utf8.gz.b64")), Fixture("compress_utf8.txt"));
+    const std::string ours = StringCompress::Compress(Fixture("compress_utf8.txt"));
+    EXPECT_EQ(StringCompress::Decompress(ours), "caf\xC3\xA9 \xE2\x82\xAC" "5");
 }
 
 TEST(StringCompress, InvalidInputFailsWithALoggedErrorAndNoText) {

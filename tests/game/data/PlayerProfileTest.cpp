@@ -155,16 +155,18 @@ TEST_F(PlayerProfileTest, EquippedItemsAlwaysHaveSixSlots) {
     }
 }
 
-TEST_F(PlayerProfileTest, AMalformedFirstRunTextChangesNothing) {
+TEST_F(PlayerProfileTest, AMalformedFirstRunTextIsLoggedAndTheRestOfTheProfileApplies) {
     for (const char* text : {"{not json", R"({"a": 1})", "[true]"}) {
         PlayerProfile::Reset();
+        PlayerProfile::ftueCheck = {{"old", true}};
         auto data = DecodeFixture<Json::PlayerProfile>("profile_midgame.json");
         data.ftueCheck = text;
         engine::LogCapture capture;
-        EXPECT_FALSE(PlayerProfile::SetData(data)) << text;
-        EXPECT_FALSE(PlayerProfile::loaded) << text;
-        EXPECT_EQ(PlayerProfile::hc, 10000) << text;
-        EXPECT_TRUE(PlayerProfile::items.empty()) << text;
+        EXPECT_TRUE(PlayerProfile::SetData(data)) << text;
+        EXPECT_TRUE(PlayerProfile::loaded) << text;
+        EXPECT_EQ(PlayerProfile::hc, 2450) << text;
+        EXPECT_EQ(PlayerProfile::items.size(), 10u) << text;
+        EXPECT_TRUE(PlayerProfile::ftueCheck.empty()) << text;
         EXPECT_TRUE(capture.ContainsError("cannot read \"ftueCheck\"")) << text;
     }
 }

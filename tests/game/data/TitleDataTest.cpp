@@ -159,7 +159,7 @@ TEST_F(TitleDataTest, ABadEntryKeepsThePreviousConfiguration) {
         engine::LogCapture capture;
         // The bad entry comes after a good one: neither is installed.
         EXPECT_FALSE(TitleData::SetTitleData({{"energyData_1", goodEnergy}, {key, text}})) << key << " " << text;
-        EXPECT_FALSE(TitleData::loaded) << key;
+        EXPECT_TRUE(TitleData::loaded) << "a failed call keeps the flag the first one set: " << key;
         EXPECT_EQ(TitleData::energyData.maxEnergy, 30) << key;
         EXPECT_EQ(TitleData::cloudscriptVersion, 3) << key;
         EXPECT_EQ(TitleData::segmentsTitleDataKeys.count("SegmentB"), 1u) << key;

@@ -296,6 +296,11 @@ TEST_F(HelperSpawnEnemyTest, WhileAPreviewRunsEveryFigureIsDrawnWithAFifthOfItsA
 class CountingSimulator : public engine::Kestrane, public IEnemySimulator {
 public:
     std::vector<engine::Camera*> views;
+    bool Dead() const override { return false; }
+    engine::GameObject* PreviewObject() const override { return gameObject(); }
+    void Simulate(float /*dt*/) override {}
+    void SetEnemyData(const StageEnemyData& /*enemyData*/, const engine::Vector3& /*playerPos*/, int /*chapter*/,
+                      const engine::Vector2& /*dieTimeRange*/) override {}
     void DrawLifeBar(engine::Camera* view) override { views.push_back(view); }
 };
 

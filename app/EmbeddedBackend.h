@@ -1,0 +1,38 @@
+#pragma once
+// The game's own backend: the local backend server inside the game's process, on an ephemeral loopback
+// port, with the HTTP client installed against it (or against a separate server's address).
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace server {
+class Backend;
+class BackendServer;
+}  // namespace server
+
+namespace app {
+
+class EmbeddedBackend {
+public:
+    EmbeddedBackend();
+    ~EmbeddedBackend();
+
+    // Starts the server with its store in `databaseFile`; false (logged) when the store is refused or
+    // nothing can bind. Installs the client pointed at it.
+    bool Start(const std::filesystem::path& databaseFile);
+    // Installs the client pointed at a separate server.
+    static void UseRemote(const std::string& baseUrl);
+    // Stops the server and puts the offline client back.
+    void Stop();
+
+    server::Backend* backend() const { return m_Backend.get(); }
+
+private:
+    std::shared_ptr<server::Backend> m_Backend;
+    std::unique_ptr<server::BackendServer> m_Server;
+};
+
+// The seed folder the game ships.
+std::filesystem::path SeedFolder();
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+#include "engine/world/Object.h"
+#include "game/stage/hud/UILifeBar.h"
+#include "game/stage/hud/UIPoolBase.h"
+
+namespace drennvale {
+
+class CEnemyHealth;
+
+// The fixed pool of enemy life bars.
+class UILifeBarPool : public UIPoolBase<UILifeBar, UILifeBarPool> {
+public:
+    // None, with an error, when every bar is in use.
+    UILifeBar* AttachLifeBar(CEnemyHealth* enemy);
+    void DetachLifeBar(UILifeBar* lifebar);
+};
+
+}  // namespace drennvale
