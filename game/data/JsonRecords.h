@@ -242,6 +242,7 @@ struct PlayerProfile {
 struct PulledInfo {
     std::int64_t backendTime = 0;
 
+    template <class = void>
     static auto JsonFields() { return std::tuple{engine::Field("backendTime", &PulledInfo::backendTime)}; }
 };
 
