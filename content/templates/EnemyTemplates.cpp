@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
@@ -21,11 +22,16 @@
 #include "game/core/utilities/Const.h"
 #include "game/core/pools/PoolItem.h"
 #include "game/enemies/CEnemy.h"
+#include "game/enemies/CEnemyAir.h"
 #include "game/enemies/CEnemyController.h"
+#include "game/enemies/CEnemyFlamethrower.h"
 #include "game/enemies/CEnemyHealth.h"
+#include "game/enemies/CEnemyMelee.h"
 #include "game/enemies/CEnemyShooting.h"
 #include "game/enemies/DamageShading.h"
 #include "game/enemies/DrawLine.h"
+#include "game/enemies/MeleeWeapon.h"
+#include "game/stage/hud/UIHazardObject.h"
 
 namespace content {
 namespace {
@@ -116,6 +122,78 @@ std::shared_ptr<const engine::AnimatorController> EnemyAnimatorController() {
     return controller;
 }
 
+// What a soldier attacks with besides guns.
+enum class Arm { Guns, Flame, Melee };
+
+Arm ArmOf(EnemyType type) {
+    if (type == EnemyType::Flammer) return Arm::Flame;
+    if (type == EnemyType::Melee) return Arm::Melee;
+    return Arm::Guns;
+}
+
+std::shared_ptr<const engine::AnimatorController> MakeSoldierAnimatorController(Arm arm) {
+    auto c = std::make_shared<engine::AnimatorController>(arm == Arm::Flame   ? "SoldierFlamer"
+                                                          : arm == Arm::Melee ? "SoldierMelee"
+                                                                              : "Soldier");
+    c->AddFloat("Forward").AddFloat("Right").AddFloat("Up").AddFloat("Posture").AddFloat("Speed");
+    c->AddFloat("JumpSpeed", 1.0f).AddBool("Climbing").AddBool("Air").AddBool("Shooting");
+    c->AddTrigger("Roll").AddTrigger("Jump").AddTrigger("Hurt").AddTrigger("Fire").AddTrigger("Die");
+    // Locomotion: a blend of the movement values and the posture.
+    c->AddState(drennvale::CEnemyController::kMovingStateName, 1.0f, true);
+    switch (arm) {
+        case Arm::Guns: c->AddState("Shoot", 0.3f); break;
+        case Arm::Flame: c->AddState("Shoot", 1.0f, true); break;
+        // The blade is live until the end of the swing.
+        case Arm::Melee: c->AddState("Shoot", 0.8f).AddEvent(0.9f, drennvale::CEnemyMelee::kOnMeleeAttackEnd); break;
+    }
+    engine::AnimatorState& hurt = c->AddState("Take_damage", 0.4f);
+    // A hit cuts a swing short, and its blade with it.
+    if (arm == Arm::Melee) hurt.AddEvent(0.0f, drennvale::CEnemyMelee::kOnMeleeAttackEnd);
+    c->AddState("Roll", 0.5f);
+    // Take-off a little into the clip; the rest plays at JumpSpeed for about the flight's 0.8 s.
+    c->AddState("Jump", 1.8f).SetSpeedParameter("JumpSpeed").AddEvent(0.15f, drennvale::CEnemyController::kOnJumpStarted);
+    c->AddState("Air", 1.0f, true);
+    c->AddState("Die", 1.5f);
+
+    const char* moving = drennvale::CEnemyController::kMovingStateName;
+    c->AddAnyStateTransition("Die").If("Die").ToSelf(false);
+    c->AddTransition(moving, "Air").If("Air");
+    c->AddTransition("Air", moving).IfNot("Air");
+    c->AddTransition(moving, "Take_damage").If("Hurt");
+    c->AddTransition("Shoot", "Take_damage").If("Hurt");
+    c->AddTransition("Take_damage", moving).ExitTime(1.0f);
+    if (arm == Arm::Flame) {
+        c->AddTransition(moving, "Shoot").If("Shooting");
+        c->AddTransition("Shoot", moving).IfNot("Shooting");
+    } else {
+        c->AddTransition(moving, "Shoot").If("Fire");
+        if (arm == Arm::Guns) c->AddTransition("Shoot", "Shoot").If("Fire");
+        c->AddTransition("Shoot", moving).ExitTime(1.0f);
+    }
+    c->AddTransition(moving, "Roll").If("Roll");
+    c->AddTransition("Roll", moving).ExitTime(1.0f);
+    c->AddTransition(moving, "Jump").If("Jump");
+    c->AddTransition("Jump", moving).ExitTime(1.0f);
+    return c;
+}
+
+// The parachute's own animation: opened by "Idle", faded out by "FadeOut".
+std::shared_ptr<const engine::AnimatorController> ParachuteAnimatorController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("Parachute");
+        c->AddTrigger("Idle").AddTrigger("FadeOut");
+        c->AddState("Closed", 1.0f, true);
+        c->AddState("Idle", 1.0f, true);
+        c->AddState("FadeOut", 1.0f);
+        c->AddState("Gone", 1.0f, true);
+        c->AddAnyStateTransition("Idle").If("Idle").ToSelf(false);
+        c->AddTransition("Idle", "FadeOut").If("FadeOut");
+        c->AddTransition("FadeOut", "Gone").ExitTime(1.0f);
+        return c;
+    }();
+    return controller;
+}
+
 GameObject* Child(const char* name, Transform* parent, const Vector3& localPosition, bool enemyLayer = true) {
     GameObject* child = GameObject::Create(name, parent);
     child->transform()->SetLocalPosition(localPosition);
@@ -145,6 +223,62 @@ void AddModel(GameObject* root, EnemyType type, bool skinned) {
                                          : static_cast<engine::Renderer*>(model->AddComponent<engine::MeshRenderer>());
     renderer->SetSharedMaterial(engine::Material::Make(engine::Shader::Find("Mobile/Diffuse"),
                                                        "Enemy_" + drennvale::ToString(type)));
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> SoldierAnimatorController(EnemyType type) {
+    static const std::shared_ptr<const engine::AnimatorController> controllers[] = {
+        MakeSoldierAnimatorController(Arm::Guns), MakeSoldierAnimatorController(Arm::Flame),
+        MakeSoldierAnimatorController(Arm::Melee)};
+    return controllers[static_cast<int>(ArmOf(type))];
+}
+
+namespace {
+
+void AddParachute(GameObject* root) {
+    auto* air = root->AddComponent<drennvale::CEnemyAir>();
+    GameObject* chute = Child("Parachute", root->transform(), {0.0f, 2.4f, 0.0f}, false);
+    chute->AddComponent<engine::Animator>()->SetController(ParachuteAnimatorController());
+    chute->SetActive(false);
+    air->parachute = chute;
+}
+
+void AddFlamethrower(GameObject* root) {
+    root->AddComponent<drennvale::UIHazardObject>();
+    auto* flamer = root->AddComponent<drennvale::CEnemyFlamethrower>();
+    GameObject* nozzle = Child("Flame", root->transform(), {0.2f, 1.3f, 0.6f}, false);
+    auto* flame = nozzle->AddComponent<engine::ParticleSystem>();
+    // The flame reaches about speed x lifetime = 4 units ahead of the nozzle.
+    auto& main = flame->main();
+    main.duration = 1.0f;
+    main.loop = true;
+    main.startLifetime = 0.5f;
+    main.startSpeed = 8.0f;
+    main.startSize = 0.5f;
+    main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    main.maxParticles = drennvale::CEnemyFlamethrower::kMaxParticles;
+    main.playOnAwake = false;
+    flame->emission().rateOverTime = 60.0f;
+    flame->shape().angle = 5.0f;
+    flame->shape().radius = 0.05f;
+    auto* sound = nozzle->AddComponent<engine::AudioSource>();
+    sound->loop = true;
+    sound->playOnAwake = false;
+    sound->spatialBlend = 1.0f;
+    flamer->flamethower = flame;
+    flamer->flameSfx = sound;
+}
+
+void AddMelee(GameObject* root) {
+    auto* melee = root->AddComponent<drennvale::CEnemyMelee>();
+    // The swing's reach in front of the body, live only while a swing is.
+    GameObject* blade = Child("Blade", root->transform(), {0.0f, 1.0f, 1.0f}, false);
+    blade->SetLayer(Const::LAYER_MELEE);
+    auto* trigger = Box(blade, {0.8f, 1.4f, 1.6f});
+    trigger->SetIsTrigger(true);
+    trigger->SetEnabled(false);
+    melee->weapon = blade->AddComponent<drennvale::MeleeWeapon>();
 }
 
 // Builds the body with its colliders; returns the head collider (none for machines).
@@ -225,7 +359,7 @@ GameObject* BuildEnemy(const EnemySpec& spec) {
     root->AddComponent<drennvale::CEnemy>()->eType = spec.type;
 
     auto* animator = root->AddComponent<engine::Animator>();
-    animator->SetController(EnemyAnimatorController());
+    animator->SetController(spec.body == Body::Soldier ? SoldierAnimatorController(spec.type) : EnemyAnimatorController());
     engine::Collider* head = BuildBody(root, animator, spec.body);
     AddModel(root, spec.type, spec.body == Body::Soldier);
 
@@ -251,7 +385,12 @@ GameObject* BuildEnemy(const EnemySpec& spec) {
     root->AddComponent<engine::Outline>();
     int index = 0;
     for (const Gun& gun : spec.guns) AddGun(root, gun, index++);
-    if (spec.body == Body::Soldier) root->AddComponent<drennvale::CEnemyController>();
+    if (spec.body == Body::Soldier) {
+        if (ArmOf(spec.type) == Arm::Flame) AddFlamethrower(root);
+        if (ArmOf(spec.type) == Arm::Melee) AddMelee(root);
+        AddParachute(root);
+        root->AddComponent<drennvale::CEnemyController>();
+    }
     return root;
 }
 

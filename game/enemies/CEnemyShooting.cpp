@@ -9,8 +9,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/world/Transform.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/combat/BallisticManager.h"
 #include "game/combat/CPlayer.h"
 #include "game/core/pools/PoolItem.h"
@@ -55,15 +53,9 @@ bool CEnemyShooting::IsDead() const {
 }
 
 bool CEnemyShooting::CanShootPlayer() {
-    engine::Transform* aim = PlayerAimPoint();
-    if (!aim) return false;
     engine::Transform* muzzle = bulletOrigins.empty() ? nullptr : bulletOrigins.front().get();
-    const Vector3 from = muzzle ? muzzle->position() : transform()->position();
-    engine::RaycastHit hit;
-    if (!engine::Physics::Linecast(from, aim->position(), hit, kLineOfFireMask)) return true;
     // Only what is tagged an obstacle blocks the line of fire.
-    const engine::Collider* collider = hit.collider.get();
-    return !collider || !collider->CompareTag(kObstacleTag);
+    return LineOfFireToPlayer(muzzle ? muzzle->position() : transform()->position());
 }
 
 void CEnemyShooting::AimToPlayer() {

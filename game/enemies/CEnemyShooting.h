@@ -7,7 +7,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/template/Templates.h"
 #include "game/data/EnemyData.h"
-#include "game/enemies/IEnemyShooting.h"
+#include "game/enemies/EnemyWeapon.h"
 
 namespace engine {
 class Animator;
@@ -21,10 +21,8 @@ class CEnemyHealth;
 
 // An enemy's gun: tells, warns, then fires bursts of pooled projectiles from its muzzles toward the player,
 // stamping each with the damage it carries. The projectile, not the gun, hurts the player.
-class CEnemyShooting : public engine::Kestrane, public IEnemyShooting {
+class CEnemyShooting : public EnemyWeapon {
 public:
-    static constexpr char kObstacleTag[] = "Obstacle";
-    static constexpr int kLineOfFireMask = 1;  // the default layer only
     static constexpr float kSoundHeight = 1.0f;
     static constexpr float kCannonAimHeight = 0.8f;
     // Volleys fired in one frame at most: the projectile pools are rings, more would only recycle them.
@@ -47,13 +45,6 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-    const EnemyData::WeaponData& WeaponData() const override { return weaponData; }
-    void SetWeaponData(const EnemyData::WeaponData& value) override { weaponData = value; }
-    bool Enabled() const override { return enabled(); }
-    void SetWeaponEnabled(bool value) override { SetEnabled(value); }
-    bool Shooting() const override { return shooting; }
-    void SetShooting(bool value) override { shooting = value; }
-
     bool CanShootPlayer() override;
     void AimToPlayer() override;
     void OnShowWeaponTell() override;
@@ -70,8 +61,6 @@ private:
     void FireVolley();
     bool IsDead() const;
 
-    EnemyData::WeaponData weaponData;
-    bool shooting = false;
     engine::RoutineHandle burst;
 };
 

@@ -83,6 +83,7 @@ void EnemyControllerBase::StartRoute(const StageEnemyData& enemyData, bool first
 }
 
 void EnemyControllerBase::SetNextState(bool firstState) {
+    BeforeAdvance();
     const int count = static_cast<int>(wayPoints.size());
     int next = currentPoint + 1;
     if (currentWayPoint.repeatCount != 0 && currentWayPoint.goTo >= 0 && currentWayPoint.goTo < count &&

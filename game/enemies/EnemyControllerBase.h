@@ -77,6 +77,8 @@ protected:
     void StartRoute(const StageEnemyData& enemyData, bool firstState);
     // Hands each weapon component its definition entry, in pairs; surplus on either side stays unpaired.
     void SetupWeapons();
+    // Called at the start of every advance, before the route step.
+    virtual void BeforeAdvance() {}
     // Called when a point inside the route becomes the current one.
     virtual void OnWayPointChanged(bool /*firstState*/) {}
 

@@ -183,6 +183,7 @@ TEST_F(EnemyGunTest, OnlyAnObstacleBlocksTheLineOfFire) {
 TEST_F(EnemyGunTest, TheLaserTellGrowsToFiveUnitsBeyondThePlayerInAFifthOfASecond) {
     CEnemyShooting* gun = Gun(EnemyType::Sniper, {0, 0, 30});
     ASSERT_EQ(gun->WeaponData().bulletType, BulletType::FastBullet);
+    engine.Step(kDt);  // the sniper reaches its one point and stays there
     // Stand the sniper so that its tell starts 20 units from the player's aim point.
     const Vector3 aim = player->target->position();
     const Vector3 wanted = aim + Vector3(0, 0, 20);

@@ -39,12 +39,14 @@ TEST_F(EnemyObjectTest, EveryShippedKindBuildsWithItsPartsOnTheEnemyLayer) {
         ASSERT_NE(health, nullptr);
         EXPECT_TRUE(health->lifebarPivot);
         for (engine::Collider* collider : go->GetComponentsInChildren<engine::Collider>(true)) {
-            EXPECT_EQ(collider->gameObject()->layer(), drennvale::Const::LAYER_ENEMY) << collider->name();
+            // A melee blade is a trigger of the melee layer: shots pass through it.
+            const int layer = collider->isTrigger() ? drennvale::Const::LAYER_MELEE : drennvale::Const::LAYER_ENEMY;
+            EXPECT_EQ(collider->gameObject()->layer(), layer) << collider->name();
             EXPECT_EQ(collider->GetComponentInParent<CEnemyHealth>(), health);
         }
         for (IEnemyShooting* weapon : go->GetComponents<IEnemyShooting>()) {
             auto* gun = dynamic_cast<drennvale::CEnemyShooting*>(weapon);
-            ASSERT_NE(gun, nullptr);
+            if (!gun) continue;  // flamethrowers and melee weapons have no muzzles
             EXPECT_FALSE(gun->bulletOrigins.empty());
             EXPECT_TRUE(gun->tellOrigin);
         }
@@ -231,15 +233,16 @@ TEST_F(EnemyObjectTest, ASuiciderHitsThePlayerWithItsFirstWeaponWithoutAMeleeEnt
 }
 
 TEST_F(EnemyObjectTest, AHitPlaysTheHurtStateUnlessTheEntryDisablesIt) {
-    constexpr int kHurt = engine::Animator::StringToHash("Hurt");
-    constexpr int kIdle = engine::Animator::StringToHash("Idle");
+    constexpr int kHurt = CEnemyController::kTakeDamageState;
+    constexpr int kIdle = CEnemyController::kMovingState;
     CEnemyHealth* hurt = Spawn(EnemyType::Soldier, Route({{0, 0, 30}}), 0, Sturdy(EnemyType::Soldier, 1000));
     drennvale::StageEnemyData stoic = Route({{4, 0, 30}});
     stoic.disableHurtAnimation = true;
     CEnemyHealth* calm = Spawn(EnemyType::Soldier, stoic, 0, Sturdy(EnemyType::Soldier, 1000));
     auto* hurtController = hurt->GetComponent<CEnemyController>();
     auto* calmController = calm->GetComponent<CEnemyController>();
-    engine.Step(kDt);
+    // Each advance clears a pending hurt: let both reach their point and run out of route first.
+    engine.StepFrames(2, kDt);
     EXPECT_TRUE(hurtController->IsPlayingState(kIdle));
     for (CEnemyHealth* health : {hurt, calm})
         health->HitCallback({health->transform()->position(), Vector3::forward, 1, health->_collider.get(), nullptr});
