@@ -1,15 +1,19 @@
 #pragma once
-// JSON mapping through a field table per record.
+// JSON mapping through a field table per record. Records declare their tables with
+// "engine/data/JsonField.h"; this header, with nlohmann's and the templates below, is for the files that
+// read or write them.
 //
 // A record lists its JSON keys once:
 //     struct Weapon {
 //         std::string id; int damage = 1;
+//         template <class = void>
 //         static auto JsonFields() {
 //             return std::tuple{engine::Field("id", &Weapon::id), engine::Field("damage", &Weapon::damage)};
 //         }
 //     };
 // A derived record may list its base's members (`&Base::x`) or
-// `std::tuple_cat(Base::JsonFields(), std::tuple{...})`.
+// `std::tuple_cat(Base::JsonFields(), std::tuple{...})`. The table is a template so that its tuple is
+// built only where the record is read or written, not in every file that names the record.
 //
 // Reading rules:
 // - `overwrite` reads each present, non-null key into the current value; missing and null keys keep it.
@@ -38,44 +42,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonField.h"
+
 namespace engine {
-
-using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
-
-struct JsonResult {
-    bool ok = true;
-    std::string key;      // dotted path of the offending key; empty for the top level
-    std::string message;  // what was wrong
-
-    explicit operator bool() const { return ok; }
-};
-
-// One entry of a field table: the JSON key and the member it maps to.
-template <class Owner, class Member>
-struct JsonField {
-    const char* name;
-    Member Owner::*member;
-};
-
-template <class Owner, class Member>
-constexpr JsonField<Owner, Member> Field(const char* name, Member Owner::*member) {
-    return {name, member};
-}
-
-template <class T>
-concept HasJsonFields = requires { T::JsonFields(); };
-
-// Deepest nesting of arrays and objects a parsed document may have: deeper ones are refused before
-// parsing, since building, copying and writing a document recurse once per level.
-inline constexpr int kMaxJsonDepth = 256;
-
-// Parses without throwing; on failure `out` is left as it was and `error` (when given) says why.
-bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr);
-bool ParseJson(std::string_view text, OrderedJson& out, std::string* error = nullptr);
-// Compact (indent < 0) or indented text; invalid UTF-8 in strings is replaced instead of throwing.
-std::string DumpJson(const Json& json, int indent = -1);
-std::string DumpJson(const OrderedJson& json, int indent = -1);
 
 namespace json_detail {
 

@@ -21,6 +21,7 @@ public:
     // The damage left of a hit after this armour.
     float ApplyResistance(float damage, bool explosion) const;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple_cat(GameItemData::JsonFields(),
                               std::tuple{

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 
 namespace drennvale {
 
@@ -17,6 +17,7 @@ struct BackendItemData {
     std::string DisplayName;
     std::string Description;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("ItemClass", &BackendItemData::ItemClass),

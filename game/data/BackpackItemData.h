@@ -8,6 +8,7 @@ class BackpackItemData : public GameItemKind<BackpackItemData> {
 public:
     BackpackItemData() { type = EquipType::BackPack; }
 
+    template <class = void>
     static auto JsonFields() { return GameItemData::JsonFields(); }
 };
 

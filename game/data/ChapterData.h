@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/data/AssetHandles.h"
 
 namespace drennvale {
@@ -14,6 +14,7 @@ public:
     struct ChapterArt {
         SpriteRef chapterPreview;
 
+        template <class = void>
         static auto JsonFields() { return std::tuple{engine::Field("chapterPreview", &ChapterArt::chapterPreview)}; }
     };
 
@@ -24,6 +25,7 @@ public:
     std::string ToJson() const { return chapterName; }
     void FromJson(const std::string& name) { chapterName = name; }
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("chapterName", &ChapterData::chapterName),
                           engine::Field("art", &ChapterData::art)};
@@ -34,12 +36,14 @@ public:
 struct ChapterDataJson {
     std::string chapterName;
 
+    template <class = void>
     static auto JsonFields() { return std::tuple{engine::Field("chapterName", &ChapterDataJson::chapterName)}; }
 };
 
 struct Chapters {
     std::vector<ChapterDataJson> chapters;
 
+    template <class = void>
     static auto JsonFields() { return std::tuple{engine::Field("chapters", &Chapters::chapters)}; }
 };
 

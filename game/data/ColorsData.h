@@ -2,7 +2,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "engine/math/Color.h"
 #include "game/data/JsonMath.h"
 
@@ -22,6 +22,7 @@ public:
     JsonColor bg = Hex("FFFFFF");
     JsonColor popup = Hex("FFFFFF");
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("rarityColors", &ColorsData::rarityColors),

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 
 namespace drennvale {
 
@@ -18,6 +18,7 @@ public:
         int blueprint = 0;
         int randomItemRarity = 0;  // rarity of the day's random item; -1 for none
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{
                 engine::Field("HC", &Reward::HC),
@@ -35,6 +36,7 @@ public:
     // Overwrites the fields the JSON text names. Malformed text or a wrong type is logged and changes nothing.
     bool FromJson(std::string_view json);
 
+    template <class = void>
     static auto JsonFields() { return std::tuple{engine::Field("rewards", &DailyRewardData::rewards)}; }
 };
 

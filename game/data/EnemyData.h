@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/data/JsonMath.h"
 #include "game/data/Enums.h"
 
@@ -26,6 +26,7 @@ public:
         float afterAttackWaitTime = 0.5f;          // seconds busy after the last volley
         float weight = 10;                         // relative chance in GetRandomWeapon
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{
                 engine::Field("bulletType", &WeaponData::bulletType),
@@ -62,6 +63,7 @@ public:
     // The index of a weapon picked by weight (one draw of the engine's Random); 0 when nothing can be picked.
     int GetRandomWeapon() const;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("isAndOverride", &EnemyData::isAndOverride),

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 
 namespace drennvale {
 
@@ -42,6 +42,7 @@ public:
     // Overwrites the fields the JSON text names. Malformed text or a wrong type is logged and changes nothing.
     bool FromJson(std::string_view json);
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("XPLevels", &GameData::XPLevels),

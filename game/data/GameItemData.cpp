@@ -1,5 +1,6 @@
 #include "game/data/GameItemData.h"
 
+#include "engine/data/Json.h"
 #include "game/data/ArmorItemData.h"
 #include "game/data/BackpackItemData.h"
 #include "game/data/HelmetItemData.h"
@@ -11,6 +12,22 @@ namespace drennvale {
 engine::JsonResult GameItemData::ReadJson(const engine::Json& json) { return engine::overwrite(json, *this); }
 
 engine::Json GameItemData::WriteJson() const { return engine::to_json(*this); }
+
+template <class Self>
+engine::JsonResult GameItemKind<Self>::ReadJson(const engine::Json& json) {
+    return engine::overwrite(json, static_cast<Self&>(*this));
+}
+
+template <class Self>
+engine::Json GameItemKind<Self>::WriteJson() const {
+    return engine::to_json(static_cast<const Self&>(*this));
+}
+
+template class GameItemKind<WeaponItemData>;
+template class GameItemKind<ArmorItemData>;
+template class GameItemKind<HelmetItemData>;
+template class GameItemKind<BackpackItemData>;
+template class GameItemKind<TechItemData>;
 
 std::shared_ptr<GameItemData> GameItemData::Create(EquipType type) {
     switch (type) {

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/data/AssetHandles.h"
 #include "game/data/BackendItem.h"
 #include "game/data/Enums.h"
@@ -36,6 +36,7 @@ public:
     // no kind.
     static std::shared_ptr<GameItemData> Create(EquipType type);
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("backendData", &GameItemData::backendData),
@@ -53,17 +54,16 @@ protected:
     std::vector<std::string_view> JsonAvoidKeys() const override { return {"backendData", "models", "icon"}; }
 };
 
-// Gives a kind its copy and JSON operations from its own field table.
+// Gives a kind its copy and JSON operations from its own field table. The JSON operations are instantiated
+// once, for every kind, in GameItemData.cpp, so that the files naming a kind do not compile its reader.
 template <class Self>
 class GameItemKind : public GameItemData {
 public:
     std::shared_ptr<GameItemData> Clone() const override {
         return std::make_shared<Self>(static_cast<const Self&>(*this));
     }
-    engine::JsonResult ReadJson(const engine::Json& json) override {
-        return engine::overwrite(json, static_cast<Self&>(*this));
-    }
-    engine::Json WriteJson() const override { return engine::to_json(static_cast<const Self&>(*this)); }
+    engine::JsonResult ReadJson(const engine::Json& json) override;
+    engine::Json WriteJson() const override;
 };
 
 }  // namespace drennvale

@@ -8,6 +8,7 @@ class HelmetItemData : public GameItemKind<HelmetItemData> {
 public:
     HelmetItemData() { type = EquipType::Helmet; }
 
+    template <class = void>
     static auto JsonFields() { return GameItemData::JsonFields(); }
 };
 

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/data/SaturatingMath.h"
 
 namespace drennvale::Json {
@@ -19,6 +19,7 @@ struct CurrencyResponse {
     int SK = 0;
     int GK = 0;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("HC", &CurrencyResponse::HC), engine::Field("SC", &CurrencyResponse::SC),
                           engine::Field("SK", &CurrencyResponse::SK), engine::Field("GK", &CurrencyResponse::GK)};
@@ -41,6 +42,7 @@ struct Blueprints {
     }
     friend bool operator==(const Blueprints&, const Blueprints&) = default;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("armor", &Blueprints::armor), engine::Field("weapon", &Blueprints::weapon),
                           engine::Field("helmet", &Blueprints::helmet),
@@ -54,6 +56,7 @@ struct EnergyData {
     int maxEnergy = 0;  // 0: the answer carried no energy
     std::int64_t rechargeDuration = 0;  // per point
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("energyTime", &EnergyData::energyTime),
                           engine::Field("energy", &EnergyData::energy),
@@ -69,6 +72,7 @@ struct RewardedVideoData {
     std::int64_t silverCrateResetTime = 0;  // from when the crate may again be opened for a video
     std::int64_t goldenCrateResetTime = 0;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("energyCount", &RewardedVideoData::energyCount),
                           engine::Field("energyResetTime", &RewardedVideoData::energyResetTime),
@@ -86,6 +90,7 @@ struct PlayerItem {
     std::string id;  // the item's definition
     std::string instanceId;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("type", &PlayerItem::type), engine::Field("rarity", &PlayerItem::rarity),
                           engine::Field("level", &PlayerItem::level), engine::Field("id", &PlayerItem::id),
@@ -100,6 +105,7 @@ struct PlayerChapterReward {
 
     friend bool operator==(const PlayerChapterReward&, const PlayerChapterReward&) = default;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("chapter", &PlayerChapterReward::chapter),
                           engine::Field("id", &PlayerChapterReward::id)};
@@ -115,6 +121,7 @@ struct GameSecurity {
     int revives = 0;
     bool canReviveForAds = false;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("time", &GameSecurity::time), engine::Field("key", &GameSecurity::key),
                           engine::Field("iterations", &GameSecurity::iterations),
@@ -131,6 +138,7 @@ struct TimeReward {
     // The profile is loaded, the Benefits skill is owned and the minimum time has passed on the server clock.
     bool CanCollect() const;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("startTime", &TimeReward::startTime),
                           engine::Field("blueprintSeed", &TimeReward::blueprintSeed)};
@@ -145,6 +153,7 @@ struct DailyRewardController {
     std::int64_t RemainingTime() const;
     bool CanClaim() const { return RemainingTime() <= 0; }
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("nextClaim", &DailyRewardController::nextClaim),
                           engine::Field("dayCount", &DailyRewardController::dayCount)};
@@ -156,6 +165,7 @@ struct SkillsData {
     struct Stats {
         std::vector<int> values;  // by skill level
 
+        template <class = void>
         static auto JsonFields() { return std::tuple{engine::Field("values", &Stats::values)}; }
     };
 
@@ -163,6 +173,7 @@ struct SkillsData {
     std::vector<int> cost;
     std::vector<Stats> stats;  // by skill kind
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("levelRequirement", &SkillsData::levelRequirement),
                           engine::Field("cost", &SkillsData::cost), engine::Field("stats", &SkillsData::stats)};
@@ -196,6 +207,7 @@ struct PlayerProfile {
     std::optional<std::string> ftueCheck;  // a JSON object of first-run keys to booleans, as text
     DailyRewardController dailyRewardController;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("id", &PlayerProfile::id),
@@ -230,6 +242,7 @@ struct PlayerProfile {
 struct PulledInfo {
     std::int64_t backendTime = 0;
 
+    template <class = void>
     static auto JsonFields() { return std::tuple{engine::Field("backendTime", &PulledInfo::backendTime)}; }
 };
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 
 namespace drennvale {
 
@@ -47,6 +47,7 @@ public:
     NPCDialogType npcDialogType = NPCDialogType::None;
     std::string npcMsg;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("npcDialogType", &NPCData::npcDialogType),
                           engine::Field("npcMsg", &NPCData::npcMsg)};

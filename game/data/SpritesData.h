@@ -2,7 +2,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/data/AssetHandles.h"
 
 namespace drennvale {
@@ -25,6 +25,7 @@ public:
     SpriteRef hazardCaution;
     SpriteRef questionMark;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("currencyBackground", &SpritesData::currencyBackground),

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/data/JsonMath.h"
 #include "game/data/Enums.h"
 
@@ -30,6 +30,7 @@ struct EnemyWayPoint {
 
     engine::Vector3 AttackPosition() const { return position + attackRelativePosition; }
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("position", &EnemyWayPoint::position),
@@ -65,6 +66,7 @@ struct StageEnemyData {
     // One uniform draw of the engine's Random in [0, 1]: true when below useParachute.
     bool UseParachute() const;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("eType", &StageEnemyData::eType),
@@ -87,6 +89,7 @@ struct StagePlayerData {
     JsonVector3 pos;
     JsonVector3 rot;  // Euler degrees
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("pos", &StagePlayerData::pos), engine::Field("rot", &StagePlayerData::rot)};
     }
@@ -99,6 +102,7 @@ struct ColliderData {
     JsonVector3 size;
     bool cover = false;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("position", &ColliderData::position),
@@ -114,6 +118,7 @@ struct GenericObjectData {
     JsonVector3 position;
     JsonVector3 rotation;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{engine::Field("position", &GenericObjectData::position),
                           engine::Field("rotation", &GenericObjectData::rotation)};
@@ -139,6 +144,7 @@ public:
     // cinematic.
     std::map<std::string, int> TotalEnemies() const;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("playerData", &StageData::playerData),

@@ -14,6 +14,7 @@ public:
 
     AttackTypeBonus attackTypeBonus = AttackTypeBonus::melee;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple_cat(GameItemData::JsonFields(),
                               std::tuple{engine::Field("attackTypeBonus", &TechItemData::attackTypeBonus)});

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/core/utilities/Const.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "game/core/utilities/Utils.h"
@@ -27,6 +27,7 @@ public:
         int energyAmount = 0;
         std::int64_t waitAmount = 0;
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{engine::Field("energyDailyCap", &RewardedVideoData::energyDailyCap),
                               engine::Field("energyAmount", &RewardedVideoData::energyAmount),
@@ -41,6 +42,7 @@ public:
         int refillCost = 0;    // hard currency per refill
         int refillAmount = 0;  // energy per refill
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{engine::Field("rechageDuration", &EnergyData::rechageDuration),
                               engine::Field("maxEnergy", &EnergyData::maxEnergy),
@@ -65,6 +67,7 @@ public:
         std::vector<int> scCost;  // by the item's current level
         std::vector<int> bpCost;
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{engine::Field("scCost", &UpgradeData::scCost), engine::Field("bpCost", &UpgradeData::bpCost)};
         }
@@ -75,6 +78,7 @@ public:
             std::vector<int> price;  // by openings in a row
             std::vector<int> rarityChance;
 
+            template <class = void>
             static auto JsonFields() {
                 return std::tuple{engine::Field("price", &Crate::price), engine::Field("rarityChance", &Crate::rarityChance)};
             }
@@ -82,6 +86,7 @@ public:
         Crate silver;
         Crate golden;
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{engine::Field("silver", &CrateData::silver), engine::Field("golden", &CrateData::golden)};
         }
@@ -92,6 +97,7 @@ public:
         std::int64_t minTime = 0;  // ms
         std::int64_t blueprintMaxTime = 0;  // seconds: the timed reward's blueprint replay draws whole seconds
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{engine::Field("maxTime", &TimeRewardData::maxTime),
                               engine::Field("minTime", &TimeRewardData::minTime),
@@ -107,6 +113,7 @@ public:
             int SK = 0;
             int HC = 0;
 
+            template <class = void>
             static auto JsonFields() {
                 return std::tuple{engine::Field("stage", &ChapterRewardData::stage),
                                   engine::Field("energy", &ChapterRewardData::energy),
@@ -117,6 +124,7 @@ public:
         struct ChapterReward {
             std::vector<ChapterRewardData> data;  // ascending stage
 
+            template <class = void>
             static auto JsonFields() { return std::tuple{engine::Field("data", &ChapterReward::data)}; }
         };
         using Reward = Json::PlayerChapterReward;
@@ -139,6 +147,7 @@ public:
         // The reward's record; null for an address outside the table.
         const ChapterRewardData* Find(const Reward& reward) const;
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{engine::Field("level", &ProgressRewards::level), engine::Field("chapter", &ProgressRewards::chapter)};
         }
@@ -149,6 +158,7 @@ public:
         std::optional<std::vector<std::string>> key;
         std::int64_t time = 0;
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{engine::Field("key", &AbTestData::key), engine::Field("time", &AbTestData::time)};
         }

@@ -1,7 +1,7 @@
 #pragma once
 #include <tuple>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/data/AssetHandles.h"
 
 namespace drennvale {
@@ -17,6 +17,7 @@ public:
     bool loop = true;
     float volume = 1;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("type", &TrackData::type),

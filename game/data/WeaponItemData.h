@@ -21,6 +21,7 @@ public:
     int totalBullets = 1;  // reserve ammunition
     float reloadSpeed = 1;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple_cat(GameItemData::JsonFields(),
                               std::tuple{

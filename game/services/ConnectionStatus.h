@@ -1,7 +1,7 @@
 #pragma once
 #include <tuple>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "engine/world/GameObject.h"
 #include "game/core/singletons/EssentialSingleton.h"
 
@@ -16,6 +16,7 @@ public:
         int android = 0;
         int ios = 0;  // not used
 
+        template <class = void>
         static auto JsonFields() {
             return std::tuple{engine::Field("android", &BackendVersion::android), engine::Field("ios", &BackendVersion::ios)};
         }

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/data/Json.h"
+#include "engine/data/JsonField.h"
 #include "game/core/sound/Sfx.h"
 #include "game/data/AssetHandles.h"
 
@@ -19,6 +19,7 @@ public:
     float volume = 1;
     float randomPitch = 0.1f;
 
+    template <class = void>
     static auto JsonFields() {
         return std::tuple{
             engine::Field("type", &SoundData::type),
