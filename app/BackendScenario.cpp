@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/world/Engine.h"
 #include "engine/net/Http.h"
+#include "engine/world/Engine.h"
 #include "game/account/MyProfile.h"
 #include "game/backend/BackendUtils.h"
 #include "game/core/utilities/Const.h"
@@ -82,7 +82,8 @@ std::vector<std::string> RunBackendScenario(bool& ok) {
     };
 
     trace.push_back("backend scenario");
-    std::optional<platform::LoginResult> first = runner.Await(BackendUtils::LoginWithAndroidDeviceID(DeviceSignIn()), failure);
+    std::optional<platform::LoginResult> first =
+        runner.Await(BackendUtils::LoginWithAndroidDeviceID(DeviceSignIn()), failure);
     if (!first) return fail("sign-in by device identifier");
     trace.push_back("sign-in by device identifier: " + runner.Label(first->PlayerId) +
                     (first->NewlyCreated ? ", newly created" : ", existing"));
@@ -103,7 +104,8 @@ std::vector<std::string> RunBackendScenario(bool& ok) {
                     std::to_string(drennvale::TitleData::cloudscriptVersion));
 
     const std::string version = "All_" + std::to_string(drennvale::Const::backendVersion);
-    std::optional<platform::GetCatalogItemsResult> catalog = runner.Await(BackendUtils::GetCatalogItems({version}), failure);
+    std::optional<platform::GetCatalogItemsResult> catalog =
+        runner.Await(BackendUtils::GetCatalogItems({version}), failure);
     if (!catalog) return fail("catalog");
     if (!drennvale::Catalog::Apply(*catalog, &failure)) return fail("catalog");
     trace.push_back("catalog " + version + ": " + std::to_string(catalog->Catalog.size()) + " entries, " +
@@ -114,9 +116,11 @@ std::vector<std::string> RunBackendScenario(bool& ok) {
     if (!pulled) return fail("pullInfo");
     trace.push_back(std::string("pullInfo: server clock ") + (pulled->backendTime > 0 ? "answered" : "missing"));
 
-    std::optional<platform::LoginResult> again = runner.Await(BackendUtils::LoginWithAndroidDeviceID(DeviceSignIn()), failure);
+    std::optional<platform::LoginResult> again =
+        runner.Await(BackendUtils::LoginWithAndroidDeviceID(DeviceSignIn()), failure);
     if (!again) return fail("sign-in again");
-    trace.push_back("sign-in again: " + runner.Label(again->PlayerId) + (again->NewlyCreated ? ", newly created" : ", existing") +
+    trace.push_back("sign-in again: " + runner.Label(again->PlayerId) +
+                    (again->NewlyCreated ? ", newly created" : ", existing") +
                     (again->LastLoginTime ? ", last sign-in recorded" : ", no last sign-in"));
     trace.push_back("backend scenario done");
     ok = true;

@@ -15,9 +15,9 @@
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/tools/StageDrawing.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/world/Engine.h"
 
 namespace {
 void PrintHelp() {

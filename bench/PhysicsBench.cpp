@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "engine/world/Engine.h"
-#include "engine/world/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -28,7 +28,8 @@ C* Place(const char* name, const Vector3& position, int layer, Transform* parent
 void BuildStage() {
     Place<BoxCollider>("floor", {0, -0.5f, 0}, 0)->SetSize({60, 1, 60});
     for (int i = 0; i < 4; ++i) {
-        auto* wall = Place<BoxCollider>("wall", {i < 2 ? (i ? 30.f : -30.f) : 0, 3, i >= 2 ? (i == 3 ? 30.f : -30.f) : 0}, 0);
+        auto* wall =
+            Place<BoxCollider>("wall", {i < 2 ? (i ? 30.f : -30.f) : 0, 3, i >= 2 ? (i == 3 ? 30.f : -30.f) : 0}, 0);
         wall->SetSize(i < 2 ? Vector3(1, 6, 60) : Vector3(60, 6, 1));
     }
     for (int i = 0; i < 45; ++i) {
@@ -59,8 +60,7 @@ void BuildStage() {
         drop->SetRadius(0.3f);
         drop->SetIsTrigger(true);
     }
-    for (int i = 0; i < 20; ++i)
-        Place<BoxCollider>("prop", {-28.0f + i * 2.9f, 0.5f, -10.0f - (i % 3) * 4.0f}, 0);
+    for (int i = 0; i < 20; ++i) Place<BoxCollider>("prop", {-28.0f + i * 2.9f, 0.5f, -10.0f - (i % 3) * 4.0f}, 0);
 }
 
 constexpr int kDirections = 16;

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineSystem.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
-#include "engine/routine/RoutineSystem.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include <unistd.h>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
+#include "engine/world/Engine.h"
 #include "game/account/MyProfile.h"
 #include "game/data/AssetStore.h"
 #include "game/data/Catalog.h"

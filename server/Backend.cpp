@@ -62,8 +62,8 @@ struct Backend::Call {
     engine::Json body;
     std::string address;
     std::int64_t now = 0;
-    std::string player;  // once known, for the log line
-    std::string label;   // the route, or the cloud function's name
+    std::string player;     // once known, for the log line
+    std::string label;      // the route, or the cloud function's name
     bool noResult = false;  // an injected answer without a function result
 };
 
@@ -83,7 +83,8 @@ Backend::~Backend() { Shutdown(); }
 void Backend::Seed(const std::filesystem::path& folder) {
     std::optional<engine::OrderedJson> titleData = ReadJsonFile(folder / "title_data.json");
     if (!titleData || !titleData->is_object()) throw StoreError("seed: title_data.json is missing or not an object");
-    if (std::optional<engine::OrderedJson> player = ReadJsonFile(folder / "new_player.json"); player && player->is_object()) {
+    if (std::optional<engine::OrderedJson> player = ReadJsonFile(folder / "new_player.json");
+        player && player->is_object()) {
         m_NewPlayer = engine::Json::parse(engine::DumpJson(*player));
     } else {
         throw StoreError("seed: new_player.json is missing or not an object");
@@ -94,7 +95,8 @@ void Backend::Seed(const std::filesystem::path& folder) {
         Statement(m_Db->handle(), "DELETE FROM title_data").Run();
         std::int64_t position = 0;
         for (auto it = titleData->begin(); it != titleData->end(); ++it) {
-            const std::string value = it.value().is_string() ? it.value().get<std::string>() : engine::DumpJson(it.value());
+            const std::string value =
+                it.value().is_string() ? it.value().get<std::string>() : engine::DumpJson(it.value());
             Statement(m_Db->handle(), "INSERT INTO title_data(position, key, value) VALUES(?1, ?2, ?3)")
                 .Bind(1, position++)
                 .Bind(2, it.key())
@@ -148,7 +150,10 @@ void Backend::SetClock(std::function<std::int64_t()> clock) {
 
 bool Backend::Ban(const std::string& playerId, bool banned) {
     std::lock_guard lock(m_DbMutex);
-    Statement(m_Db->handle(), "UPDATE players SET banned = ?1 WHERE id = ?2").Bind(1, banned ? 1 : 0).Bind(2, playerId).Run();
+    Statement(m_Db->handle(), "UPDATE players SET banned = ?1 WHERE id = ?2")
+        .Bind(1, banned ? 1 : 0)
+        .Bind(2, playerId)
+        .Run();
     Statement changed(m_Db->handle(), "SELECT changes()");
     changed.Step();
     return changed.Int(0) > 0;
@@ -157,7 +162,10 @@ bool Backend::Ban(const std::string& playerId, bool banned) {
 void Backend::ExpireTickets(const std::string& playerId) {
     const std::int64_t now = Now();
     std::lock_guard lock(m_DbMutex);
-    Statement(m_Db->handle(), "UPDATE tickets SET expires = ?1 WHERE player_id = ?2").Bind(1, now).Bind(2, playerId).Run();
+    Statement(m_Db->handle(), "UPDATE tickets SET expires = ?1 WHERE player_id = ?2")
+        .Bind(1, now)
+        .Bind(2, playerId)
+        .Run();
 }
 
 void Backend::InjectFault(const std::string& name, Fault fault, int code) {
@@ -213,7 +221,8 @@ void Backend::HoldHere() {
 
 // ---- Calls ----
 
-Reply Backend::Handle(const std::string& route, const std::string& ticket, const std::string& body, const std::string& address) {
+Reply Backend::Handle(const std::string& route, const std::string& ticket, const std::string& body,
+                      const std::string& address) {
     const auto started = std::chrono::steady_clock::now();
     Call call;
     call.route = route;
@@ -263,14 +272,17 @@ Reply Backend::Handle(const std::string& route, const std::string& ticket, const
     } catch (const ApiError& error) {
         outcome = error.code;
         reply.status = StatusOf(error.code);
-        reply.body = engine::DumpJson(engine::Json{{"error", {{"code", error.code}, {"name", error.name}, {"message", error.message}}}});
+        reply.body = engine::DumpJson(
+            engine::Json{{"error", {{"code", error.code}, {"name", error.name}, {"message", error.message}}}});
     } catch (const std::exception& e) {
         outcome = codes::kInternal;
         reply.status = 500;
-        reply.body = engine::DumpJson(engine::Json{{"error", {{"code", codes::kInternal}, {"name", "InternalError"}, {"message", "internal error"}}}});
+        reply.body = engine::DumpJson(engine::Json{
+            {"error", {{"code", codes::kInternal}, {"name", "InternalError"}, {"message", "internal error"}}}});
         engine::Log::Error("backend> ", call.label, ": ", e.what());
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     // Route or function, player, outcome and duration; never the headers, the body or a query.
     engine::Log::Info("backend> ", call.label, " player ", call.player.empty() ? "-" : call.player, " outcome ",
                       outcome < 0 ? std::string("dropped") : std::to_string(outcome), " ", ms, " ms");
@@ -298,11 +310,13 @@ engine::Json Backend::Dispatch(Call& call) {
 
 std::string Backend::Authenticate(const std::string& ticket, std::int64_t now) {
     if (ticket.empty()) throw ApiError{codes::kNotAuthenticated, "NotAuthenticated", "no session ticket"};
-    Statement query(m_Db->handle(),
-                    "SELECT t.player_id, t.expires, p.banned FROM tickets t JOIN players p ON p.id = t.player_id WHERE t.hash = ?1");
+    Statement query(
+        m_Db->handle(),
+        "SELECT t.player_id, t.expires, p.banned FROM tickets t JOIN players p ON p.id = t.player_id WHERE t.hash = ?1");
     query.Bind(1, Sha256Hex(ticket));
     if (!query.Step()) throw ApiError{codes::kNotAuthenticated, "NotAuthenticated", "unknown session ticket"};
-    if (query.Int(1) <= now) throw ApiError{codes::kTicketExpired, "SessionTicketExpired", "the session ticket has expired"};
+    if (query.Int(1) <= now)
+        throw ApiError{codes::kTicketExpired, "SessionTicketExpired", "the session ticket has expired"};
     if (query.Int(2) != 0) throw ApiError{codes::kAccountBanned, "AccountBanned", "the account is banned"};
     return query.Text(0);
 }
@@ -333,7 +347,8 @@ std::optional<std::string> Backend::CustomOwner(const std::string& hash, std::in
     return find.Text(0);
 }
 
-engine::Json Backend::FinishSignIn(Call& call, const std::string& playerId, bool created, const engine::Json& infoRequest) {
+engine::Json Backend::FinishSignIn(Call& call, const std::string& playerId, bool created,
+                                   const engine::Json& infoRequest) {
     call.player = playerId;
     Statement player(m_Db->handle(), "SELECT created, last_login, banned, display_name FROM players WHERE id = ?1");
     player.Bind(1, playerId);
@@ -343,8 +358,14 @@ engine::Json Backend::FinishSignIn(Call& call, const std::string& playerId, bool
     if (player.Int(2) != 0) throw ApiError{codes::kAccountBanned, "AccountBanned", "the account is banned"};
     const std::string displayName = player.Text(3);
 
-    Statement(m_Db->handle(), "UPDATE players SET last_login = ?1 WHERE id = ?2").Bind(1, call.now).Bind(2, playerId).Run();
-    Statement(m_Db->handle(), "DELETE FROM tickets WHERE player_id = ?1 AND expires <= ?2").Bind(1, playerId).Bind(2, call.now).Run();
+    Statement(m_Db->handle(), "UPDATE players SET last_login = ?1 WHERE id = ?2")
+        .Bind(1, call.now)
+        .Bind(2, playerId)
+        .Run();
+    Statement(m_Db->handle(), "DELETE FROM tickets WHERE player_id = ?1 AND expires <= ?2")
+        .Bind(1, playerId)
+        .Bind(2, call.now)
+        .Run();
     const std::string ticket = RandomHex(32);
     Statement(m_Db->handle(), "INSERT INTO tickets(hash, player_id, expires) VALUES(?1, ?2, ?3)")
         .Bind(1, Sha256Hex(ticket))
@@ -371,12 +392,14 @@ engine::Json Backend::FinishSignIn(Call& call, const std::string& playerId, bool
             platform::UserAccountInfo account;
             account.PlayerId = playerId;
             account.Created = createdAt;
-            Statement device(m_Db->handle(),
-                             "SELECT value FROM identities WHERE player_id = ?1 AND kind = 'device' ORDER BY added, rowid LIMIT 1");
+            Statement device(
+                m_Db->handle(),
+                "SELECT value FROM identities WHERE player_id = ?1 AND kind = 'device' ORDER BY added, rowid LIMIT 1");
             device.Bind(1, playerId);
             if (device.Step()) account.AndroidDeviceInfo = platform::AndroidDeviceIdentity{device.Text(0)};
-            Statement google(m_Db->handle(),
-                             "SELECT value FROM identities WHERE player_id = ?1 AND kind = 'google' ORDER BY added, rowid LIMIT 1");
+            Statement google(
+                m_Db->handle(),
+                "SELECT value FROM identities WHERE player_id = ?1 AND kind = 'google' ORDER BY added, rowid LIMIT 1");
             google.Bind(1, playerId);
             if (google.Step()) account.GoogleInfo = platform::GoogleIdentity{google.Text(0)};
             payload.AccountInfo = std::move(account);
@@ -406,7 +429,8 @@ engine::Json Backend::LoginDevice(Call& call) {
     if (find.Step()) {
         player = find.Text(0);
     } else {
-        if (!request.CreateAccount) throw ApiError{codes::kAccountNotFound, "AccountNotFound", "no account for this device"};
+        if (!request.CreateAccount)
+            throw ApiError{codes::kAccountNotFound, "AccountNotFound", "no account for this device"};
         player = CreatePlayer(call.now);
         created = true;
         Statement(m_Db->handle(), "INSERT INTO identities(kind, value, player_id, added) VALUES('device', ?1, ?2, ?3)")
@@ -464,9 +488,11 @@ engine::Json Backend::LinkDevice(Call& call) {
     if (find.Step()) {
         if (find.Text(0) == me) return engine::Json::object();
         if (!request.ForceLink) {
-            throw ApiError{codes::kDeviceAlreadyLinked, "DeviceAlreadyLinked", "the device is linked to another account"};
+            throw ApiError{codes::kDeviceAlreadyLinked, "DeviceAlreadyLinked",
+                           "the device is linked to another account"};
         }
-        Statement(m_Db->handle(), "UPDATE identities SET player_id = ?1, added = ?2 WHERE kind = 'device' AND value = ?3")
+        Statement(m_Db->handle(),
+                  "UPDATE identities SET player_id = ?1, added = ?2 WHERE kind = 'device' AND value = ?3")
             .Bind(1, me)
             .Bind(2, call.now)
             .Bind(3, request.AndroidDeviceId)
@@ -509,7 +535,8 @@ engine::Json Backend::UnlinkCustom(Call& call) {
         .Run();
     Statement changed(m_Db->handle(), "SELECT changes()");
     changed.Step();
-    if (changed.Int(0) == 0) throw ApiError{codes::kNotLinked, "NotLinked", "the identifier is not linked to this account"};
+    if (changed.Int(0) == 0)
+        throw ApiError{codes::kNotLinked, "NotLinked", "the identifier is not linked to this account"};
     return engine::Json::object();
 }
 
@@ -543,7 +570,8 @@ engine::Json Backend::TitleData(Call& call) {
     Statement rows(m_Db->handle(), "SELECT key, value FROM title_data ORDER BY position");
     while (rows.Step()) {
         std::string key = rows.Text(0);
-        if (!request.Keys.empty() && std::find(request.Keys.begin(), request.Keys.end(), key) == request.Keys.end()) continue;
+        if (!request.Keys.empty() && std::find(request.Keys.begin(), request.Keys.end(), key) == request.Keys.end())
+            continue;
         result.Data.push_back({std::move(key), rows.Text(1)});
     }
     return engine::to_json(result);
@@ -582,12 +610,16 @@ engine::Json Backend::CloudScript(Call& call) {
     }
     if (request.GeneratePlayerEvent) {
         // The function, the revision asked and the outcome; never the parameters.
-        const engine::Json revision = request.RevisionSelection == platform::CloudScriptRevisionOption::Specific && request.SpecificRevision
-                                          ? engine::Json(*request.SpecificRevision)
-                                          : engine::Json("live");
-        const engine::Json body{{"function", request.FunctionName}, {"revisionAsked", revision}, {"revisionRun", kRevision},
+        const engine::Json revision =
+            request.RevisionSelection == platform::CloudScriptRevisionOption::Specific && request.SpecificRevision
+                ? engine::Json(*request.SpecificRevision)
+                : engine::Json("live");
+        const engine::Json body{{"function", request.FunctionName},
+                                {"revisionAsked", revision},
+                                {"revisionRun", kRevision},
                                 {"outcome", outcome}};
-        Statement(m_Db->handle(), "INSERT INTO events(player_id, time, name, body) VALUES(?1, ?2, 'cloud_function', ?3)")
+        Statement(m_Db->handle(),
+                  "INSERT INTO events(player_id, time, name, body) VALUES(?1, ?2, 'cloud_function', ?3)")
             .Bind(1, call.player)
             .Bind(2, call.now)
             .Bind(3, engine::DumpJson(body))

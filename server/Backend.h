@@ -38,13 +38,13 @@ inline constexpr int kInternal = 1500;
 struct Settings {
     std::int64_t ticketLifetimeMs = 24LL * 3600 * 1000;
     std::int64_t transferCodeLifetimeMs = 24LL * 3600 * 1000;  // a custom identifier added by a link
-    int customFailureLimit = 10;                                // failed custom sign-ins per address ...
-    std::int64_t customFailureWindowMs = 10LL * 60 * 1000;      // ... within this window
+    int customFailureLimit = 10;                               // failed custom sign-ins per address ...
+    std::int64_t customFailureWindowMs = 10LL * 60 * 1000;     // ... within this window
 };
 
 struct Reply {
-    int status = 200;   // an HTTP status; kDrop: close the connection without an answer
-    std::string body;   // {"data": ...} or {"error": {code, name, message}}
+    int status = 200;  // an HTTP status; kDrop: close the connection without an answer
+    std::string body;  // {"data": ...} or {"error": {code, name, message}}
     static constexpr int kDrop = -1;
 };
 
@@ -62,7 +62,8 @@ public:
 
     // One call: its route ("/login/device"), the ticket header (may be empty), the body, the client's
     // address. Thread-safe; blocks while a hold fault keeps the answer back.
-    Reply Handle(const std::string& route, const std::string& ticket, const std::string& body, const std::string& address);
+    Reply Handle(const std::string& route, const std::string& ticket, const std::string& body,
+                 const std::string& address);
 
     // ---- Control, for tests and scenarios ----
     // The server clock (ms since 1970): the system clock plus an offset, or a clock the test drives.

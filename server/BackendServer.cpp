@@ -18,8 +18,8 @@ bool FromLoopback(const httplib::Request& request) {
 void Answer(httplib::Response& response, const Reply& reply) {
     if (reply.status == Reply::kDrop) {
         // Headers go out, the body never does: the client sees the connection break off.
-        response.set_content_provider(
-            1024, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        response.set_content_provider(1024, "application/json",
+                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         return;
     }
     response.status = reply.status;
@@ -46,7 +46,8 @@ void BackendServer::Route() {
         m_Server->Post(R"(/control/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
             if (!FromLoopback(request)) return ControlAnswer(response, 403, {{"error", "loopback only"}});
             engine::Json body;
-            if (!engine::ParseJson(request.body.empty() ? std::string("{}") : request.body, body) || !body.is_object()) {
+            if (!engine::ParseJson(request.body.empty() ? std::string("{}") : request.body, body) ||
+                !body.is_object()) {
                 return ControlAnswer(response, 400, {{"error", "the body is not a JSON object"}});
             }
             const std::string command = request.matches[1];
@@ -62,12 +63,18 @@ void BackendServer::Route() {
             } else if (command == "fault") {
                 const std::string kind = body.value("kind", std::string());
                 Fault fault;
-                if (kind == "fail") fault = Fault::Fail;
-                else if (kind == "noresult") fault = Fault::NoResult;
-                else if (kind == "hold") fault = Fault::Hold;
-                else if (kind == "drop") fault = Fault::Drop;
-                else return ControlAnswer(response, 400, {{"error", "kind is fail, noresult, hold or drop"}});
-                backend.InjectFault(body.value("name", std::string()), fault, body.value("code", codes::kCloudScriptFailed));
+                if (kind == "fail")
+                    fault = Fault::Fail;
+                else if (kind == "noresult")
+                    fault = Fault::NoResult;
+                else if (kind == "hold")
+                    fault = Fault::Hold;
+                else if (kind == "drop")
+                    fault = Fault::Drop;
+                else
+                    return ControlAnswer(response, 400, {{"error", "kind is fail, noresult, hold or drop"}});
+                backend.InjectFault(body.value("name", std::string()), fault,
+                                    body.value("code", codes::kCloudScriptFailed));
             } else if (command == "release") {
                 backend.ReleaseHeld();
             } else if (command == "now") {
@@ -79,12 +86,13 @@ void BackendServer::Route() {
         });
     }
     m_Server->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(response, m_Backend->Handle(request.path, request.get_header_value(platform::kTicketHeader), request.body,
-                                           request.remote_addr));
+        Answer(response, m_Backend->Handle(request.path, request.get_header_value(platform::kTicketHeader),
+                                           request.body, request.remote_addr));
     });
     m_Server->Get(R"(/.*)", [](const httplib::Request&, httplib::Response& response) {
         response.status = 405;
-        response.set_content(R"({"error":{"code":1000,"name":"InvalidParams","message":"POST only"}})", "application/json");
+        response.set_content(R"({"error":{"code":1000,"name":"InvalidParams","message":"POST only"}})",
+                             "application/json");
     });
 }
 

@@ -69,7 +69,8 @@ std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(m_St
 
 std::string Statement::Text(int column) const {
     const unsigned char* text = sqlite3_column_text(m_Statement, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_Statement, column)) : std::string();
+    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_Statement, column))
+                : std::string();
 }
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(m_Statement, column) == SQLITE_NULL; }

@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
             const std::string stem = file.stem().string();
             if (stem.size() < 7 || !std::isdigit(static_cast<unsigned char>(stem[5])) ||
                 !std::isdigit(static_cast<unsigned char>(stem[6]))) {
-                std::cerr << "drenn-compress-stages: " << file << " has no stage index in characters 5 and 6 of its name; skipped\n";
+                std::cerr << "drenn-compress-stages: " << file
+                          << " has no stage index in characters 5 and 6 of its name; skipped\n";
                 continue;
             }
             std::string text;

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 #include "engine/data/ScopedTempPrefs.h"
+#include "engine/world/Engine.h"
 #include "game/data/AssetStore.h"
 #include "game/data/Catalog.h"
 #include "game/data/DefinitionJson.h"

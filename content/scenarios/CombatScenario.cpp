@@ -14,15 +14,15 @@
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "engine/animation/Animator.h"
-#include "engine/world/Engine.h"
-#include "engine/world/Time.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/input/InputScript.h"
 #include "engine/math/Random.h"
-#include "engine/world/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/world/EngineFind.h"
 #include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
+#include "engine/world/EngineFind.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 #include "game/combat/AvatarCustomizations.h"
 #include "game/combat/BallisticManager.h"
 #include "game/combat/Bullet.h"
@@ -33,8 +33,8 @@
 #include "game/combat/InteractiveWeapon.h"
 #include "game/combat/ShootBehaviour.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
-#include "game/core/sound/MixLevels.h"
 #include "game/core/pools/PoolItem.h"
+#include "game/core/sound/MixLevels.h"
 #include "game/core/sound/MusicManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CHazardDamage.h"
@@ -101,9 +101,7 @@ float YawTo(const engine::Transform* cam, const Vector3& point) {
     return Vector3::SignedAngle(f, d, Vector3::up);
 }
 
-bool BubbleShown(const drennvale::CPlayerShield* shield) {
-    return shield && shield->gameObject()->activeInHierarchy();
-}
+bool BubbleShown(const drennvale::CPlayerShield* shield) { return shield && shield->gameObject()->activeInHierarchy(); }
 
 float Brightness(const drennvale::CPlayerShield* shield) {
     return shield && shield->mat ? shield->mat->GetFloat(shield->brightnessId) : 0.0f;
@@ -125,9 +123,8 @@ std::string DressedParts(const drennvale::AvatarCustomizations& avatar) {
             const size_t renderers = shown->GetComponentsInChildren<engine::Renderer>(true).size();
             const engine::Transform* pivot = shown->transform()->parent();
             if (!parts.empty()) parts += ", ";
-            parts += drennvale::ToString(kind) + " " + shown->name() + " on " +
-                     (pivot ? pivot->name() : "?") + " (" + std::to_string(renderers) +
-                     (renderers == 1 ? " renderer)" : " renderers)");
+            parts += drennvale::ToString(kind) + " " + shown->name() + " on " + (pivot ? pivot->name() : "?") + " (" +
+                     std::to_string(renderers) + (renderers == 1 ? " renderer)" : " renderers)");
         }
     return parts.empty() ? "nothing" : parts;
 }
@@ -232,8 +229,7 @@ Armed BuildAndArm(uint32_t seed) {
 }
 
 bool RunToCover(Scenario& s, const Armed& a) {
-    return s.StepUntil([&] { return a.controller->state() == CPlayerController::PlayerState::Covering; }, 600,
-                       "cover");
+    return s.StepUntil([&] { return a.controller->state() == CPlayerController::PlayerState::Covering; }, 600, "cover");
 }
 
 // Rises with fire held and drags until the crosshair sits on the dummy.
@@ -319,16 +315,14 @@ std::vector<std::string> RunCombatScenario(uint32_t seed) {
     health->Revive();
     controller->SetPosition(arena::kStartFront, engine::Quaternion::identity);
     drennvale::InteractiveWeapon* weapon = shooter->weapons.empty() ? nullptr : shooter->weapons[0].get();
-    std::snprintf(line, sizeof line, "armed with %s, magazine %d/%d, hp %d",
-                  weapon ? weapon->label.c_str() : "nothing", weapon ? weapon->mag : 0,
-                  weapon ? weapon->finalMagSize : 0, health->hp());
+    std::snprintf(line, sizeof line, "armed with %s, magazine %d/%d, hp %d", weapon ? weapon->label.c_str() : "nothing",
+                  weapon ? weapon->mag : 0, weapon ? weapon->finalMagSize : 0, health->hp());
     s.Log(line);
     const float shieldFrom = engine::Time::time();
     s.Log(std::string("shield up: bubble ") + (BubbleShown(shield) ? "shown" : "not shown"));
 
     // 1. The run to cover.
-    s.StepUntil([&] { return controller->state() == CPlayerController::PlayerState::Covering; }, 600,
-                "cover");
+    s.StepUntil([&] { return controller->state() == CPlayerController::PlayerState::Covering; }, 600, "cover");
     std::snprintf(line, sizeof line, "in cover at z=%.2f", controller->transform()->position().z);
     s.Log(line);
 
@@ -364,11 +358,10 @@ std::vector<std::string> RunCombatScenario(uint32_t seed) {
         flyOut(shot);
         const float blink = Brightness(shield);
         engine.StepFrames(static_cast<int>(drennvale::CPlayerHealth::kBlinkTime / kDt) + 1, kDt);
-        std::snprintf(
-            line, sizeof line,
-            "enemy bullet while %s and shielded hit %s: hp %d -> %d, bubble brightness %.2f -> %.2f -> %.2f",
-            StateName(controller->state()), HitName(shot).c_str(), before, health->hp(), rest, blink,
-            Brightness(shield));
+        std::snprintf(line, sizeof line,
+                      "enemy bullet while %s and shielded hit %s: hp %d -> %d, bubble brightness %.2f -> %.2f -> %.2f",
+                      StateName(controller->state()), HitName(shot).c_str(), before, health->hp(), rest, blink,
+                      Brightness(shield));
         s.Log(line);
     }
 
@@ -381,24 +374,22 @@ std::vector<std::string> RunCombatScenario(uint32_t seed) {
     // 4. Hold fire until the dummy has taken its hit points.
     s.StepUntil([&] { return DamageTaken(*dummy) >= kDummyHp; }, 1200, "kill");
     dummy->dead = true;
-    std::snprintf(line, sizeof line, "dummy killed by %zu hits (%.0f damage), magazine %d",
-                  dummy->hits.size(), DamageTaken(*dummy), weapon ? weapon->mag : -1);
+    std::snprintf(line, sizeof line, "dummy killed by %zu hits (%.0f damage), magazine %d", dummy->hits.size(),
+                  DamageTaken(*dummy), weapon ? weapon->mag : -1);
     s.Log(line);
 
     // 5. Ducked again with a partly spent magazine: the rifle reloads by itself, and the reload animation's
     // end fills the magazine.
     fire->pressed = false;
     if (weapon) {
-        s.StepUntil([&] { return animator->GetBool(drennvale::ShootBehaviour::reloadBool); }, 60,
-                    "reload start");
+        s.StepUntil([&] { return animator->GetBool(drennvale::ShootBehaviour::reloadBool); }, 60, "reload start");
         const float started = engine::Time::time();
         std::snprintf(line, sizeof line, "reload started: magazine %d/%d, reload speed %.2f", weapon->mag,
                       weapon->finalMagSize, weapon->ReloadSpeed());
         s.Log(line);
-        s.StepUntil([&] { return !animator->GetBool(drennvale::ShootBehaviour::reloadBool); }, 600,
-                    "reload end");
-        std::snprintf(line, sizeof line, "reload done after %.3f s: magazine %d/%d",
-                      engine::Time::time() - started, weapon->mag, weapon->finalMagSize);
+        s.StepUntil([&] { return !animator->GetBool(drennvale::ShootBehaviour::reloadBool); }, 600, "reload end");
+        std::snprintf(line, sizeof line, "reload done after %.3f s: magazine %d/%d", engine::Time::time() - started,
+                      weapon->mag, weapon->finalMagSize);
         s.Log(line);
     }
 
@@ -414,19 +405,18 @@ std::vector<std::string> RunCombatScenario(uint32_t seed) {
         engine.StepFrames(3, kDt);
         const int before = health->hp();
         // Ducked, the shot goes at the body behind the cover; standing, at the enemies' aim point.
-        const Vector3 at = aiming ? aimPointOfEnemies->position()
-                                  : controller->transform()->position() + Vector3(0, 0.8f, 0);
+        const Vector3 at =
+            aiming ? aimPointOfEnemies->position() : controller->transform()->position() + Vector3(0, 0.8f, 0);
         drennvale::Bullet* shot = enemyShot(drennvale::BulletType::Bullet, 50, at);
         flyOut(shot);
-        std::snprintf(line, sizeof line, "enemy bullet while %s hit %s: hp %d -> %d",
-                      StateName(controller->state()), HitName(shot).c_str(), before, health->hp());
+        std::snprintf(line, sizeof line, "enemy bullet while %s hit %s: hp %d -> %d", StateName(controller->state()),
+                      HitName(shot).c_str(), before, health->hp());
         s.Log(line);
     }
     fire->pressed = false;
 
     // 8. A missile too strong to survive: death, then the revive popup 2 s later.
-    drennvale::Bullet* missile =
-        enemyShot(drennvale::BulletType::Missile, 5000, aimPointOfEnemies->position());
+    drennvale::Bullet* missile = enemyShot(drennvale::BulletType::Missile, 5000, aimPointOfEnemies->position());
     s.StepUntil([&] { return !missile->gameObject()->activeSelf(); }, 1200, "missile");
     s.Log(std::string("missile hit: hp ") + std::to_string(health->hp()) + (health->IsDead() ? ", dead" : ", alive"));
     drennvale::UIPopupManagerGame* popups = drennvale::UIPopupManagerGame::Instance();

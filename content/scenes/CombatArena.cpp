@@ -5,12 +5,12 @@
 
 #include "content/templates/CombatTemplates.h"
 #include "engine/math/Quaternion.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/combat/InputDrag.h"
 #include "game/combat/InteractiveWeapon.h"
@@ -50,12 +50,10 @@ void BuildGeometry() {
     using namespace arena;
     Box("Ground", {0.0f, -0.5f, 0.0f}, {120.0f, 1.0f, 120.0f}, Const::LAYER_DEFAULT);
     Box("CoverFront", {kStartFront.x, kCoverCenterY, kCoverCenterZ}, kCoverSize, Const::LAYER_COVER);
-    Box("CoverAngled", {kStartAngled.x, kCoverCenterY, kCoverCenterZ}, kCoverSize, Const::LAYER_COVER,
-        kAngledCoverYaw);
+    Box("CoverAngled", {kStartAngled.x, kCoverCenterY, kCoverCenterZ}, kCoverSize, Const::LAYER_COVER, kAngledCoverYaw);
     Box("CoverGlancing", {kStartGlancing.x, kCoverCenterY, kCoverCenterZ}, {20.0f, 1.2f, 0.6f}, Const::LAYER_COVER,
         kGlancingCoverYaw);
-    Box("InvisibleCover", {kStartInvisible.x, kCoverCenterY, kCoverCenterZ}, kCoverSize,
-        Const::LAYER_COVER_INVISIBLE);
+    Box("InvisibleCover", {kStartInvisible.x, kCoverCenterY, kCoverCenterZ}, kCoverSize, Const::LAYER_COVER_INVISIBLE);
     Box("CoverWall", {kStartWall.x, kCoverCenterY, kCoverCenterZ}, kCoverSize, Const::LAYER_COVER);
     Box("WallBehind", {kStartWall.x, 1.5f, kWallFaceZ - 0.25f}, {6.0f, 3.0f, 0.5f}, Const::LAYER_DEFAULT);
 
@@ -63,9 +61,8 @@ void BuildGeometry() {
     const struct {
         const char* name;
         Vector3 position;
-    } starts[] = {{"StartFront", kStartFront},         {"StartAngled", kStartAngled},
-                  {"StartGlancing", kStartGlancing},   {"StartInvisible", kStartInvisible},
-                  {"StartWall", kStartWall},           {"StartNoCover", kStartNoCover}};
+    } starts[] = {{"StartFront", kStartFront},         {"StartAngled", kStartAngled}, {"StartGlancing", kStartGlancing},
+                  {"StartInvisible", kStartInvisible}, {"StartWall", kStartWall},     {"StartNoCover", kStartNoCover}};
     for (const auto& start : starts) GameObject::Create(start.name)->transform()->SetPosition(start.position);
 }
 
@@ -96,7 +93,8 @@ void BuildCombatArena() {
     const drennvale::WeaponType stageWeapons[] = {drennvale::WeaponType::Pistol, drennvale::WeaponType::Ak47};
     float x = 3.0f;
     for (drennvale::WeaponType type : stageWeapons) {
-        GameObject* weapon = engine::Instantiate(WeaponTemplatePath(type), Vector3(x, 0.2f, -3.0f), Quaternion::identity);
+        GameObject* weapon =
+            engine::Instantiate(WeaponTemplatePath(type), Vector3(x, 0.2f, -3.0f), Quaternion::identity);
         game->weapons.emplace_back(weapon->GetComponent<drennvale::InteractiveWeapon>());
         x += 1.0f;
     }

@@ -1,7 +1,7 @@
 #include "content/scenes/DemoScene.h"
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 
 namespace content {

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/world/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/world/GameObject.h"
 #include "game/core/effects/ExplosionScript.h"
-#include "game/core/pools/PoolItem.h"
-#include "game/core/sound/Sfx.h"
 #include "game/core/effects/VfxManager.h"
 #include "game/core/effects/VfxPool.h"
 #include "game/core/effects/VfxType.h"
+#include "game/core/pools/PoolItem.h"
+#include "game/core/sound/Sfx.h"
 
 namespace content {
 
@@ -22,9 +22,9 @@ struct PoolSpec {
     VfxType type;
     Sfx sound;
     int items;
-    int particles;     // burst size
-    float lifetime;    // of each particle
-    float despawn;     // > 0: the effect deactivates itself after this long (explosions)
+    int particles;   // burst size
+    float lifetime;  // of each particle
+    float despawn;   // > 0: the effect deactivates itself after this long (explosions)
 };
 
 // Shots come in bursts, so the frequent kinds get the deeper rings; holes linger longest on walls.
@@ -62,7 +62,8 @@ void AddEffect(engine::Transform* pool, const PoolSpec& spec, int index) {
 engine::GameObject* BuildVfxPools(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Vfx", parent);
     for (const PoolSpec& spec : kPools) {
-        engine::GameObject* poolObject = engine::GameObject::Create(drennvale::ToString(spec.type) + "Pool", root->transform());
+        engine::GameObject* poolObject =
+            engine::GameObject::Create(drennvale::ToString(spec.type) + "Pool", root->transform());
         for (int i = 0; i < spec.items; ++i) AddEffect(poolObject->transform(), spec, i);
         auto* pool = poolObject->AddComponent<drennvale::VfxPool>();
         pool->type = spec.type;

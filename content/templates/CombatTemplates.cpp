@@ -15,12 +15,12 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/CameraShaker.h"
 #include "engine/template/Templates.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/combat/AvatarCustomizationPart.h"
 #include "game/combat/AvatarCustomizations.h"
 #include "game/combat/CPlayer.h"
@@ -146,14 +146,12 @@ engine::MaterialPtr StandardMaterial(std::string name) {
 // The bubble around the player while a shield is up; hidden until then.
 drennvale::CPlayerShield* BuildShield(Transform* player) {
     engine::Shader* shader = engine::Shader::Register(
-        kShieldShader,
-        {{"_Color", {0.3f, 0.7f, 1.0f, 0.35f}}, {"_Brightness", {kShieldBrightness, 0, 0, 0}}});
+        kShieldShader, {{"_Color", {0.3f, 0.7f, 1.0f, 0.35f}}, {"_Brightness", {kShieldBrightness, 0, 0, 0}}});
     GameObject* bubble = GameObject::Create("ShieldBubble", player);
     bubble->SetLayer(Const::LAYER_IGNORE_RAY);
     bubble->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
     bubble->transform()->SetLocalScale({2.2f, 2.2f, 2.2f});
-    MeshPiece("Bubble", bubble->transform(), "fx_shield_bubble",
-              engine::Material::Make(shader, "ShieldBubble"));
+    MeshPiece("Bubble", bubble->transform(), "fx_shield_bubble", engine::Material::Make(shader, "ShieldBubble"));
     auto* shield = bubble->AddComponent<drennvale::CPlayerShield>();
     bubble->SetActive(false);
     return shield;
@@ -172,9 +170,9 @@ GameObject* BuildPlayer() {
     Transform* neck = Bone(animator, HumanBodyBones::Neck, "Neck", chest, {0.0f, 0.25f, 0.0f});
     Transform* head = Bone(animator, HumanBodyBones::Head, "Head", neck, {0.0f, 0.1f, 0.0f});
     Transform* rightArm = Bone(animator, HumanBodyBones::RightUpperArm, "RightUpperArm", chest, {0.2f, 0.2f, 0.0f});
-    Transform* rightFore = Bone(animator, HumanBodyBones::RightLowerArm, "RightLowerArm", rightArm, {0.0f, -0.28f, 0.0f});
-    Transform* rightHand =
-        Bone(animator, HumanBodyBones::RightHand, "RightHand", rightFore, {0.0f, -0.25f, 0.1f});
+    Transform* rightFore =
+        Bone(animator, HumanBodyBones::RightLowerArm, "RightLowerArm", rightArm, {0.0f, -0.28f, 0.0f});
+    Transform* rightHand = Bone(animator, HumanBodyBones::RightHand, "RightHand", rightFore, {0.0f, -0.25f, 0.1f});
     Bone(animator, HumanBodyBones::LeftUpperArm, "LeftUpperArm", chest, {-0.2f, 0.2f, 0.0f});
 
     // Standing first: the camera sizes its view tests by the first capsule.
@@ -255,13 +253,48 @@ struct WeaponSpec {
 };
 
 constexpr WeaponSpec kWeapons[] = {
-    {WeaponType::Pistol, "model_weapon_pistol", InteractiveWeapon::WeaponSlotSize::SHORT, Sfx::WeaponShot_Pistol, {0.05f, 0.02f, 0.1f}, {0, 90, 0}},
-    {WeaponType::Ak47, "model_weapon_ak47", InteractiveWeapon::WeaponSlotSize::LONG, Sfx::WeaponShot_Ak, {0.1f, 0.0f, 0.2f}, {0, 90, 0}},
-    {WeaponType::Ump45, "model_weapon_ump45", InteractiveWeapon::WeaponSlotSize::LONG, Sfx::WeaponShot_UMP45, {0.1f, 0.0f, 0.18f}, {0, 90, 0}},
-    {WeaponType::M4a1, "model_weapon_m4a1", InteractiveWeapon::WeaponSlotSize::LONG, Sfx::WeaponShot_M4, {0.1f, 0.0f, 0.2f}, {0, 90, 0}},
-    {WeaponType::Shotgun, "model_weapon_shotgun", InteractiveWeapon::WeaponSlotSize::LONG, Sfx::WeaponShot_ShotGun, {0.1f, 0.0f, 0.22f}, {0, 90, 0}},
-    {WeaponType::Rpg, "model_weapon_rpg", InteractiveWeapon::WeaponSlotSize::SHOULDER, Sfx::WeaponShot_RPG, {0.0f, 0.1f, 0.1f}, {0, 90, 0}},
-    {WeaponType::M40, "model_weapon_m40", InteractiveWeapon::WeaponSlotSize::LONG, Sfx::WeaponShot_M40, {0.1f, 0.0f, 0.25f}, {0, 90, 0}},
+    {WeaponType::Pistol,
+     "model_weapon_pistol",
+     InteractiveWeapon::WeaponSlotSize::SHORT,
+     Sfx::WeaponShot_Pistol,
+     {0.05f, 0.02f, 0.1f},
+     {0, 90, 0}},
+    {WeaponType::Ak47,
+     "model_weapon_ak47",
+     InteractiveWeapon::WeaponSlotSize::LONG,
+     Sfx::WeaponShot_Ak,
+     {0.1f, 0.0f, 0.2f},
+     {0, 90, 0}},
+    {WeaponType::Ump45,
+     "model_weapon_ump45",
+     InteractiveWeapon::WeaponSlotSize::LONG,
+     Sfx::WeaponShot_UMP45,
+     {0.1f, 0.0f, 0.18f},
+     {0, 90, 0}},
+    {WeaponType::M4a1,
+     "model_weapon_m4a1",
+     InteractiveWeapon::WeaponSlotSize::LONG,
+     Sfx::WeaponShot_M4,
+     {0.1f, 0.0f, 0.2f},
+     {0, 90, 0}},
+    {WeaponType::Shotgun,
+     "model_weapon_shotgun",
+     InteractiveWeapon::WeaponSlotSize::LONG,
+     Sfx::WeaponShot_ShotGun,
+     {0.1f, 0.0f, 0.22f},
+     {0, 90, 0}},
+    {WeaponType::Rpg,
+     "model_weapon_rpg",
+     InteractiveWeapon::WeaponSlotSize::SHOULDER,
+     Sfx::WeaponShot_RPG,
+     {0.0f, 0.1f, 0.1f},
+     {0, 90, 0}},
+    {WeaponType::M40,
+     "model_weapon_m40",
+     InteractiveWeapon::WeaponSlotSize::LONG,
+     Sfx::WeaponShot_M40,
+     {0.1f, 0.0f, 0.25f},
+     {0, 90, 0}},
 };
 
 GameObject* BuildWeapon(const WeaponSpec& spec) {

@@ -1,7 +1,7 @@
 #include "content/templates/DataTemplates.h"
 
-#include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
+#include "engine/world/GameObject.h"
 #include "game/data/AssetManager.h"
 
 namespace content {

@@ -9,8 +9,6 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -19,8 +17,10 @@
 #include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/Templates.h"
-#include "game/core/utilities/Const.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/core/pools/PoolItem.h"
+#include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemy.h"
 #include "game/enemies/CEnemyAir.h"
 #include "game/enemies/CEnemyController.h"
@@ -55,9 +55,9 @@ struct Part {
 };
 
 struct Gun {
-    const char* mount;              // the part the gun sits on ("" for the body)
-    std::vector<Vector3> muzzles;   // local to the mount
-    bool laser = false;             // a fast-bullet tell
+    const char* mount;             // the part the gun sits on ("" for the body)
+    std::vector<Vector3> muzzles;  // local to the mount
+    bool laser = false;            // a fast-bullet tell
 };
 
 struct EnemySpec {
@@ -75,27 +75,42 @@ const std::vector<EnemySpec>& Specs() {
         {EnemyType::Rocketeer, Body::Soldier, {{"", {{0.2f, 1.6f, 0.5f}}}}, {}, {}},
         {EnemyType::Sniper, Body::Soldier, {{"", {{0.2f, 1.4f, 0.9f}}, true}}, {}, {}},
         {EnemyType::Grenader, Body::Soldier, {{"", {{0.2f, 1.7f, 0.3f}}}}, {}, {}},
-        {EnemyType::Gunner, Body::Soldier, {{"", {{0.2f, 1.2f, 0.8f}}}},
+        {EnemyType::Gunner,
+         Body::Soldier,
+         {{"", {{0.2f, 1.2f, 0.8f}}}},
          {},
          {{"GunShield", {0.2f, 1.2f, 0.55f}, {0.6f, 0.5f, 0.05f}}}},
-        {EnemyType::ShotGun, Body::Soldier,
-         {{"", {{0.15f, 1.35f, 0.7f}, {0.2f, 1.35f, 0.7f}, {0.25f, 1.35f, 0.7f}}}}, {}, {}},
+        {EnemyType::ShotGun,
+         Body::Soldier,
+         {{"", {{0.15f, 1.35f, 0.7f}, {0.2f, 1.35f, 0.7f}, {0.25f, 1.35f, 0.7f}}}},
+         {},
+         {}},
         {EnemyType::Flammer, Body::Soldier, {}, {{"FuelTank", {0.0f, 1.3f, -0.3f}, {0.4f, 0.5f, 0.2f}}}, {}},
         {EnemyType::Melee, Body::Soldier, {}, {}, {}},
-        {EnemyType::Helicopter, Body::Flyer,
+        {EnemyType::Helicopter,
+         Body::Flyer,
          {{"", {{-1.0f, -0.4f, 1.5f}, {1.0f, -0.4f, 1.5f}}}, {"", {{0.0f, -0.6f, 2.2f}}}},
          {{"Rotor", {0.0f, 1.1f, 0.0f}, {1.0f, 0.3f, 1.0f}}},
          {}},
-        {EnemyType::Tank, Body::Vehicle, {{"Turret", {{0.0f, 0.2f, 2.6f}}}, {"Turret", {{0.5f, 0.5f, 0.8f}}}},
+        {EnemyType::Tank,
+         Body::Vehicle,
+         {{"Turret", {{0.0f, 0.2f, 2.6f}}}, {"Turret", {{0.5f, 0.5f, 0.8f}}}},
          {{"EngineDeck", {0.0f, 1.2f, -1.9f}, {1.6f, 0.3f, 0.6f}}},
-         {{"TrackLeft", {-1.4f, 0.5f, 0.0f}, {0.5f, 1.0f, 4.2f}}, {"TrackRight", {1.4f, 0.5f, 0.0f}, {0.5f, 1.0f, 4.2f}}}},
-        {EnemyType::ArmoredCar, Body::Vehicle, {{"Turret", {{0.0f, 0.3f, 1.2f}}}},
+         {{"TrackLeft", {-1.4f, 0.5f, 0.0f}, {0.5f, 1.0f, 4.2f}},
+          {"TrackRight", {1.4f, 0.5f, 0.0f}, {0.5f, 1.0f, 4.2f}}}},
+        {EnemyType::ArmoredCar,
+         Body::Vehicle,
+         {{"Turret", {{0.0f, 0.3f, 1.2f}}}},
          {{"FuelCan", {0.0f, 1.0f, -2.1f}, {0.5f, 0.5f, 0.2f}}},
          {}},
-        {EnemyType::Chopper, Body::Flyer, {{"", {{-0.4f, -0.5f, 1.6f}, {0.4f, -0.5f, 1.6f}}}},
+        {EnemyType::Chopper,
+         Body::Flyer,
+         {{"", {{-0.4f, -0.5f, 1.6f}, {0.4f, -0.5f, 1.6f}}}},
          {{"Rotor", {0.0f, 1.0f, 0.0f}, {0.8f, 0.3f, 0.8f}}},
          {}},
-        {EnemyType::TurretGatling, Body::Turret, {{"Turret", {{-0.15f, 0.0f, 1.2f}, {0.15f, 0.0f, 1.2f}}}},
+        {EnemyType::TurretGatling,
+         Body::Turret,
+         {{"Turret", {{-0.15f, 0.0f, 1.2f}, {0.15f, 0.0f, 1.2f}}}},
          {{"AmmoBox", {0.0f, 0.4f, -0.6f}, {0.5f, 0.4f, 0.4f}}},
          {{"ArmorPlate", {0.0f, 1.2f, 0.8f}, {1.2f, 0.8f, 0.1f}}}},
     };
@@ -151,7 +166,9 @@ std::shared_ptr<const engine::AnimatorController> MakeSoldierAnimatorController(
     if (arm == Arm::Melee) hurt.AddEvent(0.0f, drennvale::CEnemyMelee::kOnMeleeAttackEnd);
     c->AddState("Roll", 0.5f);
     // Take-off a little into the clip; the rest plays at JumpSpeed for about the flight's 0.8 s.
-    c->AddState("Jump", 1.8f).SetSpeedParameter("JumpSpeed").AddEvent(0.15f, drennvale::CEnemyController::kOnJumpStarted);
+    c->AddState("Jump", 1.8f)
+        .SetSpeedParameter("JumpSpeed")
+        .AddEvent(0.15f, drennvale::CEnemyController::kOnJumpStarted);
     c->AddState("Air", 1.0f, true);
     c->AddState("Die", 1.5f);
 
@@ -219,10 +236,11 @@ Transform* Bone(engine::Animator* animator, HumanBodyBones role, const char* nam
 
 void AddModel(GameObject* root, EnemyType type, bool skinned) {
     GameObject* model = Child("Model", root->transform(), Vector3::zero, false);
-    engine::Renderer* renderer = skinned ? static_cast<engine::Renderer*>(model->AddComponent<engine::SkinnedMeshRenderer>())
-                                         : static_cast<engine::Renderer*>(model->AddComponent<engine::MeshRenderer>());
-    renderer->SetSharedMaterial(engine::Material::Make(engine::Shader::Find("Mobile/Diffuse"),
-                                                       "Enemy_" + drennvale::ToString(type)));
+    engine::Renderer* renderer =
+        skinned ? static_cast<engine::Renderer*>(model->AddComponent<engine::SkinnedMeshRenderer>())
+                : static_cast<engine::Renderer*>(model->AddComponent<engine::MeshRenderer>());
+    renderer->SetSharedMaterial(
+        engine::Material::Make(engine::Shader::Find("Mobile/Diffuse"), "Enemy_" + drennvale::ToString(type)));
 }
 
 }  // namespace
@@ -359,7 +377,8 @@ GameObject* BuildEnemy(const EnemySpec& spec) {
     root->AddComponent<drennvale::CEnemy>()->eType = spec.type;
 
     auto* animator = root->AddComponent<engine::Animator>();
-    animator->SetController(spec.body == Body::Soldier ? SoldierAnimatorController(spec.type) : EnemyAnimatorController());
+    animator->SetController(spec.body == Body::Soldier ? SoldierAnimatorController(spec.type)
+                                                       : EnemyAnimatorController());
     engine::Collider* head = BuildBody(root, animator, spec.body);
     AddModel(root, spec.type, spec.body == Body::Soldier);
 

@@ -5,8 +5,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
+#include "engine/world/GameObject.h"
 #include "game/core/sound/MixLevels.h"
 #include "game/core/sound/MusicManager.h"
 #include "game/core/sound/SoundFxManager.h"
@@ -44,7 +44,8 @@ engine::GameObject* BuildMixLevels() {
     auto* sounds = root->AddComponent<SoundFxManager>();
     sounds->maxDistance = 10;
     // Full volume up close, a quick drop over the first fifth, silence at the far end.
-    sounds->rollOffCurve = engine::AnimationCurve{{0.0f, 1.0f, 0, -2.0f}, {0.2f, 0.6f, -2.0f, -0.75f}, {1.0f, 0.0f, -0.75f, 0}};
+    sounds->rollOffCurve =
+        engine::AnimationCurve{{0.0f, 1.0f, 0, -2.0f}, {0.2f, 0.6f, -2.0f, -0.75f}, {1.0f, 0.0f, -0.75f, 0}};
     return root;
 }
 

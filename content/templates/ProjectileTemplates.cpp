@@ -1,18 +1,18 @@
 #include "content/templates/ProjectileTemplates.h"
 
-#include "engine/world/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/template/Templates.h"
+#include "engine/world/GameObject.h"
 #include "game/combat/BallisticManager.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/BulletPool.h"
 #include "game/combat/CasingScript.h"
-#include "game/core/utilities/Const.h"
-#include "game/core/pools/PoolItem.h"
 #include "game/core/effects/VfxManager.h"
 #include "game/core/effects/VfxPool.h"
+#include "game/core/pools/PoolItem.h"
+#include "game/core/utilities/Const.h"
 #include "game/enemies/CHazardDamage.h"
 
 namespace content {
@@ -61,7 +61,8 @@ GameObject* BuildProjectile(const ProjectileSpec& spec) {
     if (spec.radius > 0) {
         // Missiles the player can shoot down are solid; everything else is a trigger that shots ignore.
         const bool missileLayer = spec.type == BulletType::Missile || spec.type == BulletType::PlayerMissile;
-        root->SetLayer(playerShot ? Const::LAYER_IGNORE_SHOT : (missileLayer ? Const::LAYER_MISSILE : Const::LAYER_BULLET));
+        root->SetLayer(playerShot ? Const::LAYER_IGNORE_SHOT
+                                  : (missileLayer ? Const::LAYER_MISSILE : Const::LAYER_BULLET));
         auto* collider = root->AddComponent<engine::SphereCollider>();
         collider->SetRadius(spec.radius);
         collider->SetIsTrigger(!spec.shootable);
@@ -116,7 +117,8 @@ GameObject* BuildVfx() {
         pool->type = type;
         pool->sound = type == VfxType::GenericExplosion ? Sfx::Explosion : Sfx::None;
         for (int i = 0; i < 8; ++i) {
-            GameObject* item = type == VfxType::BulletCase ? BuildCasing() : GameObject::Create(drennvale::ToString(type));
+            GameObject* item =
+                type == VfxType::BulletCase ? BuildCasing() : GameObject::Create(drennvale::ToString(type));
             if (type != VfxType::BulletCase) item->AddComponent<drennvale::PoolItem>();
             item->transform()->SetParent(poolObject->transform(), false);
         }

@@ -10,9 +10,9 @@
 #include "content/templates/DataTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "engine/template/Templates.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
-#include "engine/template/Templates.h"
 #include "game/data/AssetManager.h"
 #include "game/stage/HelperManager.h"
 #include "game/stage/HelperSpawnBarrel.h"
@@ -85,48 +85,35 @@ struct PoseLook {
 };
 
 constexpr std::array kSoldierPoses{
-    PoseLook{Pose::roll, "helper_pose_roll", 1.0f},
-    PoseLook{Pose::prone, "helper_pose_prone", 1.2f},
-    PoseLook{Pose::walk, "helper_pose_walk", 1.5f},
-    PoseLook{Pose::run, "helper_pose_run", 2.0f},
-    PoseLook{Pose::clim, "helper_pose_clim", 0.8f},
-    PoseLook{Pose::crouch, "helper_pose_crouch", 1.2f},
-    PoseLook{Pose::stand_shot, "helper_pose_shot", 1.5f},
-    PoseLook{Pose::prone_shot, "helper_pose_shot", 1.5f},
-    PoseLook{Pose::crouch_shot, "helper_pose_shot", 1.5f},
-    PoseLook{Pose::none, "", 1.5f},
+    PoseLook{Pose::roll, "helper_pose_roll", 1.0f},        PoseLook{Pose::prone, "helper_pose_prone", 1.2f},
+    PoseLook{Pose::walk, "helper_pose_walk", 1.5f},        PoseLook{Pose::run, "helper_pose_run", 2.0f},
+    PoseLook{Pose::clim, "helper_pose_clim", 0.8f},        PoseLook{Pose::crouch, "helper_pose_crouch", 1.2f},
+    PoseLook{Pose::stand_shot, "helper_pose_shot", 1.5f},  PoseLook{Pose::prone_shot, "helper_pose_shot", 1.5f},
+    PoseLook{Pose::crouch_shot, "helper_pose_shot", 1.5f}, PoseLook{Pose::none, "", 1.5f},
     PoseLook{Pose::jump, "helper_pose_jump", 0.8f},
 };
 
 const char* MachineMesh(Family family) {
     switch (family) {
-        case Family::Vehicle:
-            return "helper_pose_vehicle";
-        case Family::Drone:
-            return "helper_pose_drone";
-        case Family::Mech:
-            return "helper_pose_mech";
-        default:
-            return "helper_pose_turret";
+        case Family::Vehicle: return "helper_pose_vehicle";
+        case Family::Drone: return "helper_pose_drone";
+        case Family::Mech: return "helper_pose_mech";
+        default: return "helper_pose_turret";
     }
 }
 
 float MachineScale(Family family) {
     switch (family) {
-        case Family::Vehicle:
-            return 2.5f;
-        case Family::Drone:
-            return 1.5f;
-        case Family::Mech:
-            return 2.5f;
-        default:
-            return 2.0f;
+        case Family::Vehicle: return 2.5f;
+        case Family::Drone: return 1.5f;
+        case Family::Mech: return 2.5f;
+        default: return 2.0f;
     }
 }
 
 HelperEnemyPoses* BuildPoses(engine::Transform* parent, const Kind& kind) {
-    auto* poses = engine::GameObject::Create("Poses " + drennvale::ToString(kind.type), parent)
-                      ->AddComponent<HelperEnemyPoses>();
+    auto* poses =
+        engine::GameObject::Create("Poses " + drennvale::ToString(kind.type), parent)->AddComponent<HelperEnemyPoses>();
     poses->noneMesh = Model("helper_pose_none");
     for (const PoseLook& look : kSoldierPoses) {
         HelperEnemyPoses::PoseData data;
@@ -171,8 +158,7 @@ std::vector<Vector3> Chevron(float width, float length) {
 std::vector<Vector3> Ring(float radius, int corners) {
     std::vector<Vector3> points;
     for (int i = 0; i < corners; ++i) {
-        const float angle =
-            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(corners);
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(corners);
         points.push_back({radius * std::sin(angle), 0, radius * std::cos(angle)});
     }
     return points;
@@ -187,8 +173,7 @@ std::vector<Vector3> Bar(float width, float depth) {
 
 // The shapes seen from above of the palette's meshes (each in its own frame, 1 unit of the mesh's scale).
 void SetOutlines(drennvale::TopDownSvgDrawer& svg) {
-    svg.SetOutline(std::string(kArrow),
-                   {{0, 0.12f, 0}, {0.05f, 0, 0}, {-0.05f, 0, 0}});  // points along its up axis
+    svg.SetOutline(std::string(kArrow), {{0, 0.12f, 0}, {0.05f, 0, 0}, {-0.05f, 0, 0}});  // points along its up axis
     svg.SetOutline(std::string(kPlayer), Chevron(0.4f, 0.55f));
     svg.SetOutline(std::string(kBarrel), Ring(0.3f, 8));
     svg.SetOutline(std::string(kTarget), Bar(1.0f, 0.12f));
@@ -199,17 +184,15 @@ void SetOutlines(drennvale::TopDownSvgDrawer& svg) {
     svg.SetOutline("helper_pose_roll", Ring(0.3f, 8));
     svg.SetOutline("helper_pose_clim", Bar(0.6f, 0.15f));
     svg.SetOutline("helper_pose_jump", Ring(0.35f, 4));
-    svg.SetOutline(
-        "helper_pose_shot",
-        {{0, 0, 0.75f}, {0.08f, 0, 0.2f}, {0.3f, 0, -0.35f}, {-0.3f, 0, -0.35f}, {-0.08f, 0, 0.2f}});
+    svg.SetOutline("helper_pose_shot",
+                   {{0, 0, 0.75f}, {0.08f, 0, 0.2f}, {0.3f, 0, -0.35f}, {-0.3f, 0, -0.35f}, {-0.08f, 0, 0.2f}});
     svg.SetOutline("helper_pose_none", Ring(0.2f, 4));
     svg.SetOutline("helper_pose_vehicle",
                    {{0, 0, 0.8f}, {0.5f, 0, 0.4f}, {0.5f, 0, -0.8f}, {-0.5f, 0, -0.8f}, {-0.5f, 0, 0.4f}});
     svg.SetOutline("helper_pose_drone", Ring(0.4f, 6));
     svg.SetOutline("helper_pose_mech", Chevron(0.8f, 0.8f));
-    svg.SetOutline(
-        "helper_pose_turret",
-        {{0, 0, 0.9f}, {0.08f, 0, 0.3f}, {0.35f, 0, 0}, {0, 0, -0.35f}, {-0.35f, 0, 0}, {-0.08f, 0, 0.3f}});
+    svg.SetOutline("helper_pose_turret",
+                   {{0, 0, 0.9f}, {0.08f, 0, 0.3f}, {0.35f, 0, 0}, {0, 0, -0.35f}, {-0.35f, 0, 0}, {-0.08f, 0, 0.3f}});
 }
 
 template <class Marker>
@@ -280,8 +263,8 @@ bool WriteStageSvg(int chapter, int stage, const std::string& path) {
     LabelMarkers(*markers, svg);
 
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << svg.Svg("chapter " + std::to_string(chapter) + ", stage " + std::to_string(stage) + " (" +
-                    layout->name + ")");
+    file << svg.Svg("chapter " + std::to_string(chapter) + ", stage " + std::to_string(stage) + " (" + layout->name +
+                    ")");
     file.close();
     if (!file) {
         engine::Log::Error("drennvale: could not write the stage picture to ", path);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/animation/AnimatorSystem.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 
 namespace engine {
@@ -35,8 +35,8 @@ int Animation::Find(std::string_view name) const {
 bool Animation::Play(std::string_view name) {
     const int index = Find(name);
     if (index < 0) {
-        Log::Warning("Animation on \"", gameObject() ? gameObject()->name() : std::string("?"), "\": no clip \"",
-                     name, "\"");
+        Log::Warning("Animation on \"", gameObject() ? gameObject()->name() : std::string("?"), "\": no clip \"", name,
+                     "\"");
         return false;
     }
     m_Playing = index;

@@ -37,7 +37,10 @@ public:
     // returns false, leaving playback as it was.
     bool Play(std::string_view name);
     bool Play() { return Play(m_DefaultClip); }
-    void Stop() { m_Playing = -1; m_Time = 0.0f; }
+    void Stop() {
+        m_Playing = -1;
+        m_Time = 0.0f;
+    }
     void Stop(std::string_view name);
     bool IsPlaying(std::string_view name) const;
     bool isPlaying() const { return m_Playing >= 0; }

@@ -8,9 +8,9 @@
 
 #include "engine/animation/AnimationEventDispatch.h"
 #include "engine/animation/AnimatorSystem.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
 
@@ -37,9 +37,7 @@ const char* TypeName(Type type) {
 }
 
 size_t BoneIndex(HumanBodyBones bone) { return static_cast<size_t>(bone); }
-bool ValidBone(HumanBodyBones bone) {
-    return static_cast<int>(bone) >= 0 && bone < HumanBodyBones::LastBone;
-}
+bool ValidBone(HumanBodyBones bone) { return static_cast<int>(bone) >= 0 && bone < HumanBodyBones::LastBone; }
 bool ValidGoal(AvatarIKGoal goal) { return static_cast<int>(goal) >= 0 && goal < AvatarIKGoal::Count; }
 }  // namespace
 

@@ -24,11 +24,11 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 // What the current state of a layer looks like.
 struct AnimatorStateInfo {
     int shortNameHash = 0;
-    int fullPathHash = 0;         // hash of "<layer name>.<state name>"
-    float normalizedTime = 0.0f;  // keeps growing past 1 (a looping state's whole part counts the loops)
-    float length = 0.0f;          // clip length in seconds
-    float speed = 1.0f;           // the state's own speed
-    float speedMultiplier = 1.0f; // value of its speed parameter (1 without one)
+    int fullPathHash = 0;          // hash of "<layer name>.<state name>"
+    float normalizedTime = 0.0f;   // keeps growing past 1 (a looping state's whole part counts the loops)
+    float length = 0.0f;           // clip length in seconds
+    float speed = 1.0f;            // the state's own speed
+    float speedMultiplier = 1.0f;  // value of its speed parameter (1 without one)
     bool loop = false;
 
     bool IsName(std::string_view name) const {
@@ -215,9 +215,9 @@ private:
     std::vector<ParameterValue> m_Values;
     std::vector<float> m_LayerWeights;
     int m_State = -1;
-    float m_StateTime = 0.0f;     // seconds of clip time (scaled by the speeds)
-    bool m_FreshState = false;    // the next step includes the state's start point (events at 0)
-    uint32_t m_StateSerial = 0;   // moves on at every state entry, so a callback's Play is noticed
+    float m_StateTime = 0.0f;    // seconds of clip time (scaled by the speeds)
+    bool m_FreshState = false;   // the next step includes the state's start point (events at 0)
+    uint32_t m_StateSerial = 0;  // moves on at every state entry, so a callback's Play is noticed
     float m_Speed = 1.0f;
     bool m_FireEvents = true;
     bool m_Manual = false;

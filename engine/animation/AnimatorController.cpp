@@ -38,8 +38,8 @@ AnimatorState& AnimatorState::AddEvent(float normalizedTime, std::string functio
 }
 
 AnimatorState& AnimatorState::AddEvent(float normalizedTime, std::string functionName, std::string parameter) {
-    AnimationEvent event{normalizedTime, std::move(functionName), MessageArgKind::String, 0, 0.0f,
-                         std::move(parameter)};
+    AnimationEvent event{normalizedTime, std::move(functionName), MessageArgKind::String, 0,
+                         0.0f,           std::move(parameter)};
     return AddEvent(std::move(event));
 }
 

@@ -58,9 +58,15 @@ struct AnimatorState {
     bool loop = false;
     std::vector<AnimationEvent> events;  // kept sorted by normalizedTime
 
-    AnimatorState& SetSpeed(float value) { speed = value; return *this; }
+    AnimatorState& SetSpeed(float value) {
+        speed = value;
+        return *this;
+    }
     AnimatorState& SetSpeedParameter(std::string_view parameter);
-    AnimatorState& SetLoop(bool value) { loop = value; return *this; }
+    AnimatorState& SetLoop(bool value) {
+        loop = value;
+        return *this;
+    }
     AnimatorState& AddEvent(AnimationEvent event);
     AnimatorState& AddEvent(float normalizedTime, std::string functionName);
     AnimatorState& AddEvent(float normalizedTime, std::string functionName, int parameter);
@@ -83,8 +89,8 @@ struct AnimatorStateTransition {
     int fromHash = 0;
     int toHash = 0;
     bool hasExitTime = false;
-    float exitTime = 1.0f;         // normalized time of the source state
-    float offset = 0.0f;           // normalized start time in the destination
+    float exitTime = 1.0f;            // normalized time of the source state
+    float offset = 0.0f;              // normalized start time in the destination
     bool canTransitionToSelf = true;  // Any State transitions only
     std::vector<AnimatorCondition> conditions;
 
@@ -96,8 +102,14 @@ struct AnimatorStateTransition {
         exitTime = normalizedTime;
         return *this;
     }
-    AnimatorStateTransition& Offset(float normalizedTime) { offset = normalizedTime; return *this; }
-    AnimatorStateTransition& ToSelf(bool allowed) { canTransitionToSelf = allowed; return *this; }
+    AnimatorStateTransition& Offset(float normalizedTime) {
+        offset = normalizedTime;
+        return *this;
+    }
+    AnimatorStateTransition& ToSelf(bool allowed) {
+        canTransitionToSelf = allowed;
+        return *this;
+    }
 };
 
 struct AnimatorControllerLayer {

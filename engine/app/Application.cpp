@@ -63,9 +63,7 @@ int Application::AddPauseListener(PauseListener listener) {
     return State().pauseListeners.AddListener(std::move(listener));
 }
 
-void Application::RemovePauseListener(int id) {
-    State().pauseListeners.RemoveListener(id);
-}
+void Application::RemovePauseListener(int id) { State().pauseListeners.RemoveListener(id); }
 
 void Application::SimulatePause(bool paused) {
     State().paused = paused;

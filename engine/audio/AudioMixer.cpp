@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/world/Engine.h"
 
 namespace engine {
 namespace {

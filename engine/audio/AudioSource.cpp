@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioLog.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 
 namespace engine {
@@ -154,12 +154,10 @@ float AudioSource::RolloffGain(float distance) const {
     const float maxD = std::max(maxDistance, minD);
     const float d = Mathf::Clamp(distance, 0.0f, maxD);
     switch (rolloffMode) {
-        case AudioRolloffMode::Logarithmic:
-            return d <= minD ? 1.0f : minD / d;
+        case AudioRolloffMode::Logarithmic: return d <= minD ? 1.0f : minD / d;
         case AudioRolloffMode::Linear:
             return maxD > minD ? 1.0f - Mathf::Clamp01((d - minD) / (maxD - minD)) : (d < maxD ? 1.0f : 0.0f);
-        case AudioRolloffMode::Custom:
-            return Mathf::Clamp01(customRolloffCurve.Evaluate(d / maxD));
+        case AudioRolloffMode::Custom: return Mathf::Clamp01(customRolloffCurve.Evaluate(d / maxD));
     }
     return 1;
 }

@@ -23,8 +23,8 @@ public:
     bool loop = false;
     bool playOnAwake = true;
     bool mute = false;
-    float volume = 1;         // 0..1
-    float spatialBlend = 0;   // 0 flat (2D) .. 1 fully positioned (3D)
+    float volume = 1;        // 0..1
+    float spatialBlend = 0;  // 0 flat (2D) .. 1 fully positioned (3D)
     float minDistance = 1;
     float maxDistance = 500;
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;

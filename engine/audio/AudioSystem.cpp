@@ -4,8 +4,8 @@
 #include <atomic>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 
 namespace engine {

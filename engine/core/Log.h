@@ -21,13 +21,21 @@ public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     template <class... A>
-    static void Debug(const A&... parts) { Emit(LogLevel::Debug, parts...); }
+    static void Debug(const A&... parts) {
+        Emit(LogLevel::Debug, parts...);
+    }
     template <class... A>
-    static void Info(const A&... parts) { Emit(LogLevel::Info, parts...); }
+    static void Info(const A&... parts) {
+        Emit(LogLevel::Info, parts...);
+    }
     template <class... A>
-    static void Warning(const A&... parts) { Emit(LogLevel::Warning, parts...); }
+    static void Warning(const A&... parts) {
+        Emit(LogLevel::Warning, parts...);
+    }
     template <class... A>
-    static void Error(const A&... parts) { Emit(LogLevel::Error, parts...); }
+    static void Error(const A&... parts) {
+        Emit(LogLevel::Error, parts...);
+    }
 
     static void Write(LogLevel level, std::string_view text);
     // Returns the previous sink.

@@ -6,7 +6,6 @@
 #include <exception>
 #include <memory>
 
-
 namespace engine {
 
 std::string DemangledName(const std::type_info& type) {
@@ -23,9 +22,12 @@ std::string ClassNameOf(const std::type_info& type) {
     int depth = 0;
     for (size_t i = 0; i + 1 < full.size(); ++i) {
         const char c = full[i];
-        if (c == '<' || c == '(') ++depth;
-        else if (c == '>' || c == ')') --depth;
-        else if (depth == 0 && c == ':' && full[i + 1] == ':') cut = i + 2;
+        if (c == '<' || c == '(')
+            ++depth;
+        else if (c == '>' || c == ')')
+            --depth;
+        else if (depth == 0 && c == ':' && full[i + 1] == ':')
+            cut = i + 2;
     }
     return full.substr(cut);
 }

@@ -13,8 +13,7 @@ std::string DemangledName(const std::type_info& type);
 std::string ClassNameOf(const std::type_info& type);
 // The dynamic class of a polymorphic object ("Turret" for a Kestrane held through its base).
 template <class T>
-    requires(std::is_polymorphic_v<T> && !std::is_same_v<T, std::type_info>)
-std::string ClassNameOf(const T& object) {
+requires(std::is_polymorphic_v<T> && !std::is_same_v<T, std::type_info>) std::string ClassNameOf(const T& object) {
     return ClassNameOf(typeid(object));
 }
 

@@ -16,8 +16,10 @@ bool WithinDepth(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (inString) {
-            if (ch == '\\') ++i;
-            else if (ch == '"') inString = false;
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inString = false;
         } else if (ch == '"') {
             inString = true;
         } else if (ch == '[' || ch == '{') {
@@ -77,15 +79,19 @@ bool Integer(std::int64_t lo, std::uint64_t hi, const J& j, std::int64_t& asSign
             return false;
         }
         isUnsigned = d >= kTwo63;
-        if (isUnsigned) asUnsigned = static_cast<std::uint64_t>(d);
-        else asSigned = static_cast<std::int64_t>(d);
+        if (isUnsigned)
+            asUnsigned = static_cast<std::uint64_t>(d);
+        else
+            asSigned = static_cast<std::int64_t>(d);
     } else if (!j.is_number_integer()) {
         failure.message = json_detail::Expected("an integer", j);
         return false;
     } else {
         isUnsigned = j.is_number_unsigned();
-        if (isUnsigned) asUnsigned = j.template get<std::uint64_t>();
-        else asSigned = j.template get<std::int64_t>();
+        if (isUnsigned)
+            asUnsigned = j.template get<std::uint64_t>();
+        else
+            asSigned = j.template get<std::int64_t>();
     }
     if (isUnsigned ? asUnsigned <= hi : asSigned >= lo && (asSigned < 0 || static_cast<std::uint64_t>(asSigned) <= hi))
         return true;
@@ -137,8 +143,8 @@ double ShortestDouble(float value) {
     return out;
 }
 
-bool ReadInteger(std::int64_t lo, std::uint64_t hi, const Json& j, std::int64_t& asSigned,
-                 std::uint64_t& asUnsigned, bool& isUnsigned, Failure& failure) {
+bool ReadInteger(std::int64_t lo, std::uint64_t hi, const Json& j, std::int64_t& asSigned, std::uint64_t& asUnsigned,
+                 bool& isUnsigned, Failure& failure) {
     return Integer(lo, hi, j, asSigned, asUnsigned, isUnsigned, failure);
 }
 bool ReadInteger(std::int64_t lo, std::uint64_t hi, const OrderedJson& j, std::int64_t& asSigned,

@@ -90,8 +90,8 @@ void PrefixKey(Failure& failure, std::string_view key);
 void PrefixIndex(Failure& failure, std::size_t index);
 // The double that prints as the float's shortest round-trip text.
 double ShortestDouble(float value);
-bool ReadInteger(std::int64_t lo, std::uint64_t hi, const Json& j, std::int64_t& asSigned,
-                 std::uint64_t& asUnsigned, bool& isUnsigned, Failure& failure);
+bool ReadInteger(std::int64_t lo, std::uint64_t hi, const Json& j, std::int64_t& asSigned, std::uint64_t& asUnsigned,
+                 bool& isUnsigned, Failure& failure);
 bool ReadInteger(std::int64_t lo, std::uint64_t hi, const OrderedJson& j, std::int64_t& asSigned,
                  std::uint64_t& asUnsigned, bool& isUnsigned, Failure& failure);
 
@@ -140,9 +140,8 @@ bool Read(const J& j, T& value, Mode mode, Failure& failure) {
             failure.message = Expected("an object", j);
             return false;
         }
-        return std::apply(
-            [&](const auto&... field) { return (ReadField(j, value, field, mode, failure) && ...); },
-            T::JsonFields());
+        return std::apply([&](const auto&... field) { return (ReadField(j, value, field, mode, failure) && ...); },
+                          T::JsonFields());
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) {
             failure.message = Expected("a boolean", j);

@@ -34,7 +34,9 @@ constexpr JsonField<Owner, Member> Field(const char* name, Member Owner::*member
 }
 
 template <class T>
-concept HasJsonFields = requires { T::JsonFields(); };
+concept HasJsonFields = requires {
+    T::JsonFields();
+};
 
 // Deepest nesting of arrays and objects a parsed document may have: deeper ones are refused before
 // parsing, since building, copying and writing a document recurse once per level.

@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "engine/data/TextFile.h"
 #include "engine/data/Json.h"
+#include "engine/data/TextFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -27,10 +27,14 @@ bool FloatFromJson(const Json& v, float& out) {
     if (v.is_number()) return static_cast<bool>(decode(v, out));  // beyond a float's range: malformed
     if (!v.is_string()) return false;
     const auto& s = v.get_ref<const std::string&>();
-    if (s == "nan") out = std::numeric_limits<float>::quiet_NaN();
-    else if (s == "inf") out = std::numeric_limits<float>::infinity();
-    else if (s == "-inf") out = -std::numeric_limits<float>::infinity();
-    else return false;
+    if (s == "nan")
+        out = std::numeric_limits<float>::quiet_NaN();
+    else if (s == "inf")
+        out = std::numeric_limits<float>::infinity();
+    else if (s == "-inf")
+        out = -std::numeric_limits<float>::infinity();
+    else
+        return false;
     return true;
 }
 
@@ -41,8 +45,8 @@ bool WriteDurably(const fs::path& file, const std::string& text, std::string& er
         error = std::error_code(errno, std::generic_category()).message();
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-              ::fsync(::fileno(f)) == 0;
+    bool ok =
+        std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
     if (!ok) error = std::error_code(errno, std::generic_category()).message();
     if (std::fclose(f) != 0 && ok) {
         error = std::error_code(errno, std::generic_category()).message();
@@ -89,11 +93,16 @@ void PreferencesStore::Load() {
             int i = 0;
             float f = 0;
             std::string str;
-            if (!type || !value || !type->is_string()) problem = "malformed entry";
-            else if (*type == "int" && decode(*value, i)) values.emplace(it.key(), i);
-            else if (*type == "float" && FloatFromJson(*value, f)) values.emplace(it.key(), f);
-            else if (*type == "string" && decode(*value, str)) values.emplace(it.key(), std::move(str));
-            else problem = "malformed entry";
+            if (!type || !value || !type->is_string())
+                problem = "malformed entry";
+            else if (*type == "int" && decode(*value, i))
+                values.emplace(it.key(), i);
+            else if (*type == "float" && FloatFromJson(*value, f))
+                values.emplace(it.key(), f);
+            else if (*type == "string" && decode(*value, str))
+                values.emplace(it.key(), std::move(str));
+            else
+                problem = "malformed entry";
             // Only the key is named: values may be secrets.
             if (!problem.empty()) problem += " \"" + it.key() + "\"";
         }
@@ -105,8 +114,8 @@ void PreferencesStore::Load() {
     fs::path aside = FreeAsidePath(m_Path);
     fs::rename(m_Path, aside, ec);
     if (ec)
-        Log::Error("Preferences file \"", m_Path.string(), "\" is corrupt (", problem, ") and could not be moved aside (",
-                   ec.message(), "); starting with empty preferences");
+        Log::Error("Preferences file \"", m_Path.string(), "\" is corrupt (", problem,
+                   ") and could not be moved aside (", ec.message(), "); starting with empty preferences");
     else
         Log::Error("Preferences file \"", m_Path.string(), "\" is corrupt (", problem, "); moved aside to \"",
                    aside.string(), "\", starting with empty preferences");
@@ -137,8 +146,10 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
 
 void PreferencesStore::Set(std::string_view key, Value value) {
     auto it = m_Values.find(key);
-    if (it == m_Values.end()) m_Values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == m_Values.end())
+        m_Values.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
 }
 
 void PreferencesStore::SetInt(std::string_view key, int value) { Set(key, value); }
@@ -159,9 +170,12 @@ bool PreferencesStore::Save() {
     }
     Json json = Json::object();
     for (const auto& [key, value] : m_Values) {
-        if (const int* i = std::get_if<int>(&value)) json[key] = {{"t", "int"}, {"v", *i}};
-        else if (const float* f = std::get_if<float>(&value)) json[key] = {{"t", "float"}, {"v", FloatToJson(*f)}};
-        else json[key] = {{"t", "string"}, {"v", std::get<std::string>(value)}};
+        if (const int* i = std::get_if<int>(&value))
+            json[key] = {{"t", "int"}, {"v", *i}};
+        else if (const float* f = std::get_if<float>(&value))
+            json[key] = {{"t", "float"}, {"v", FloatToJson(*f)}};
+        else
+            json[key] = {{"t", "string"}, {"v", std::get<std::string>(value)}};
     }
     std::error_code ec;
     if (m_Path.has_parent_path()) fs::create_directories(m_Path.parent_path(), ec);
@@ -234,9 +248,12 @@ fs::path PlayerPrefs::DefaultPath() {
     };
     if (std::string file = env("DRENN_PREFS_FILE"); !file.empty()) return file;
     fs::path base;
-    if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute()) base = xdg;
-    else if (std::string home = env("HOME"); !home.empty()) base = fs::path(home) / ".local" / "share";
-    else base = fs::current_path();
+    if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute())
+        base = xdg;
+    else if (std::string home = env("HOME"); !home.empty())
+        base = fs::path(home) / ".local" / "share";
+    else
+        base = fs::current_path();
     return base / "drennvale" / "prefs.json";
 }
 

@@ -17,7 +17,9 @@ namespace {
 struct ManifestClip {
     std::string name;
     float length = 0;
-    static auto JsonFields() { return std::tuple{Field("name", &ManifestClip::name), Field("length", &ManifestClip::length)}; }
+    static auto JsonFields() {
+        return std::tuple{Field("name", &ManifestClip::name), Field("length", &ManifestClip::length)};
+    }
 };
 
 struct ManifestRecord {
@@ -92,8 +94,10 @@ const Json* LoadCached(const std::string& path) {
 }
 
 void ReportDecodeError(std::string_view path, const JsonResult& result) {
-    if (result.key.empty()) Log::Error("Resource \"", path, "\" does not fit its record: ", result.message);
-    else Log::Error("Resource \"", path, "\" does not fit its record at \"", result.key, "\": ", result.message);
+    if (result.key.empty())
+        Log::Error("Resource \"", path, "\" does not fit its record: ", result.message);
+    else
+        Log::Error("Resource \"", path, "\" does not fit its record at \"", result.key, "\": ", result.message);
 }
 
 const Manifest& GetManifest() {

@@ -20,14 +20,14 @@ ScopedTempPrefs::ScopedTempPrefs() {
 
 ScopedTempPrefs::~ScopedTempPrefs() {
     PlayerPrefs::Slot() = std::move(m_Previous);
-    if (m_PreviousOverride) ::setenv("DRENN_PREFS_FILE", m_PreviousOverride->c_str(), 1);
-    else ::unsetenv("DRENN_PREFS_FILE");
+    if (m_PreviousOverride)
+        ::setenv("DRENN_PREFS_FILE", m_PreviousOverride->c_str(), 1);
+    else
+        ::unsetenv("DRENN_PREFS_FILE");
     std::error_code ec;
     std::filesystem::remove_all(m_Folder, ec);
 }
 
-void ScopedTempPrefs::Restart() const {
-    PlayerPrefs::Open(m_File);
-}
+void ScopedTempPrefs::Restart() const { PlayerPrefs::Open(m_File); }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/app/Screen.h"
-#include "engine/world/Engine.h"
 #include "engine/math/Mathf.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 
 namespace engine {

@@ -2,13 +2,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/world/EngineSystem.h"
-#include "engine/math/Ray.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
+#include "engine/world/EngineSystem.h"
 
 namespace engine {
 

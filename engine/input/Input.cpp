@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/world/Engine.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/input/InputScript.h"
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/world/Engine.h"
 
 namespace engine {
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/world/EngineSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
+#include "engine/world/EngineSystem.h"
 
 namespace engine {
 

@@ -47,8 +47,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time <= m_Keys.front().time) return m_Keys.front().value;
     if (time >= m_Keys.back().time) return m_Keys.back().value;
     // First key after `time`; the segment is [next - 1, next].
-    const auto next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(m_Keys.begin(), m_Keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float dt = b.time - a.time;

@@ -38,7 +38,7 @@ constexpr std::array<uint8_t, 256> kPermutation = MakePermutation();
 
 constexpr float kDiag = 0.70710678f;
 // Eight unit gradients: the axes and the diagonals.
-constexpr float kGradients[8][2] = {{1, 0},      {-1, 0},     {0, 1},      {0, -1},
+constexpr float kGradients[8][2] = {{1, 0},         {-1, 0},         {0, 1},          {0, -1},
                                     {kDiag, kDiag}, {-kDiag, kDiag}, {kDiag, -kDiag}, {-kDiag, -kDiag}};
 
 int Hash(int ix, int iy) { return kPermutation[(kPermutation[ix & 255] + iy) & 255]; }
@@ -122,15 +122,12 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
     return output;
 }
 
-float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                             float deltaTime, float maxSpeed) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), currentVelocity, smoothTime, deltaTime,
-                      maxSpeed);
+float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float deltaTime,
+                             float maxSpeed) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), currentVelocity, smoothTime, deltaTime, maxSpeed);
 }
 
-bool Mathf::Approximately(float a, float b) {
-    return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8);
-}
+bool Mathf::Approximately(float a, float b) { return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8); }
 
 float Mathf::Round(float v) {
     // Independent of the floating-point rounding mode.

@@ -52,8 +52,8 @@ struct Mathf {
     // Critically damped spring towards target over about smoothTime seconds; updates currentVelocity.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime,
                             float maxSpeed = Infinity);
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float deltaTime, float maxSpeed = Infinity);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float deltaTime,
+                                 float maxSpeed = Infinity);
     // Equal within a tolerance scaled by the magnitudes.
     static bool Approximately(float a, float b);
 

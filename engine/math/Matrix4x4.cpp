@@ -21,9 +21,7 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, co
 }
 
 Vector3 Matrix4x4::lossyScale() const {
-    auto length = [this](int c) {
-        return std::sqrt(m[0][c] * m[0][c] + m[1][c] * m[1][c] + m[2][c] * m[2][c]);
-    };
+    auto length = [this](int c) { return std::sqrt(m[0][c] * m[0][c] + m[1][c] * m[1][c] + m[2][c] * m[2][c]); };
     return {length(0), length(1), length(2)};
 }
 

@@ -13,7 +13,8 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
-    constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr Rect(const Vector2& position, const Vector2& size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
@@ -30,9 +31,18 @@ struct Rect {
     constexpr Vector2 position() const { return {x, y}; }
     constexpr Vector2 size() const { return {width, height}; }
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
-    constexpr void SetPosition(const Vector2& p) { x = p.x; y = p.y; }
-    constexpr void SetSize(const Vector2& s) { width = s.x; height = s.y; }
-    constexpr void SetCenter(const Vector2& c) { x = c.x - width / 2; y = c.y - height / 2; }
+    constexpr void SetPosition(const Vector2& p) {
+        x = p.x;
+        y = p.y;
+    }
+    constexpr void SetSize(const Vector2& s) {
+        width = s.x;
+        height = s.y;
+    }
+    constexpr void SetCenter(const Vector2& c) {
+        x = c.x - width / 2;
+        y = c.y - height / 2;
+    }
 
     // Minimum edges inclusive, maximum edges exclusive, so tiled rects never both contain a point.
     constexpr bool Contains(const Vector2& p) const {

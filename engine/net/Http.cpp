@@ -1,8 +1,8 @@
 #include "engine/net/Http.h"
 
 #include <atomic>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "engine/net/NetworkHttpTransport.h"

@@ -81,9 +81,8 @@ HttpResponse NetworkHttpTransport::Transfer(const HttpRequest& request) {
     httplib::Headers headers;
     for (const auto& [name, value] : request.headers) headers.emplace(name, value);
     const auto started = std::chrono::steady_clock::now();
-    httplib::Result result = request.method == "POST"
-                                 ? client.Post(path, headers, request.body, request.contentType)
-                                 : client.Get(path, headers);
+    httplib::Result result = request.method == "POST" ? client.Post(path, headers, request.body, request.contentType)
+                                                      : client.Get(path, headers);
     {
         std::lock_guard lock(m_Mutex);
         m_Active.erase(&client);

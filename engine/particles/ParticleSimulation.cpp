@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/world/Time.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world/Engine.h"
 #include "engine/math/Mathf.h"
-#include "engine/world/GameObject.h"
 #include "engine/particles/ParticleSimulation.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 namespace {

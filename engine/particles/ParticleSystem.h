@@ -56,7 +56,7 @@ public:
     struct Burst {
         float time = 0;
         int count = 30;
-        int cycleCount = 1;   // 0 repeats for the whole duration
+        int cycleCount = 1;  // 0 repeats for the whole duration
         float repeatInterval = 0.01f;
     };
     struct EmissionModule {
@@ -68,8 +68,8 @@ public:
     struct ShapeModule {
         bool enabled = true;
         ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
-        float angle = 25;   // cone: degrees from the axis at the rim
-        float radius = 1;   // cone base or sphere
+        float angle = 25;  // cone: degrees from the axis at the rim
+        float radius = 1;  // cone base or sphere
     };
 
     MainModule& main() { return m_Main; }
@@ -82,8 +82,7 @@ public:
 
     // `withChildren` applies the same to the particle systems below (active ones), parents first.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
     // Emits now, whatever the state (the particles then live and move as any other).

@@ -181,7 +181,7 @@ void AabbTree::InsertLeaf(int32_t leaf) {
         const Node& node = m_Nodes[static_cast<size_t>(index)];
         const float area = Cost(node.box);
         const float combined = Cost(Union(node.box, box));
-        const float here = 2.0f * combined;              // a new parent of this node and the leaf
+        const float here = 2.0f * combined;                // a new parent of this node and the leaf
         const float inherited = 2.0f * (combined - area);  // what descending adds to every ancestor
         auto descend = [&](int32_t child) {
             const Node& c = m_Nodes[static_cast<size_t>(child)];

@@ -47,7 +47,7 @@ private:
         int32_t parent = kNull;  // next free node while on the free list
         int32_t child1 = kNull;  // kNull for a leaf
         int32_t child2 = kNull;
-        int32_t height = 0;      // 0 for a leaf, -1 while free
+        int32_t height = 0;  // 0 for a leaf, -1 while free
         int32_t item = 0;
 
         bool leaf() const { return child1 == kNull; }
@@ -99,7 +99,7 @@ void AabbTree::QueryFrom(int32_t root, Test& test, Visit& visit) const {
         const Node& b = m_Nodes[static_cast<size_t>(node.child2)];
         const bool hitA = test(a.box), hitB = test(b.box);
         for (const auto& [child, index, hit] : {std::tuple<const Node&, int32_t, bool>{b, node.child2, hitB},
-                                                 std::tuple<const Node&, int32_t, bool>{a, node.child1, hitA}}) {
+                                                std::tuple<const Node&, int32_t, bool>{a, node.child1, hitA}}) {
             if (!hit) continue;
             if (child.leaf())
                 visit(child.item);

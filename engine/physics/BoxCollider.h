@@ -8,9 +8,15 @@ namespace engine {
 class BoxCollider final : public Collider {
 public:
     const Vector3& center() const { return m_Center; }
-    void SetCenter(const Vector3& value) { m_Center = value; ShapeChanged(); }
+    void SetCenter(const Vector3& value) {
+        m_Center = value;
+        ShapeChanged();
+    }
     const Vector3& size() const { return m_Size; }
-    void SetSize(const Vector3& value) { m_Size = value; ShapeChanged(); }
+    void SetSize(const Vector3& value) {
+        m_Size = value;
+        ShapeChanged();
+    }
 
 protected:
     void BuildShape(const Pose& pose, geometry::WorldShape& out) const override;

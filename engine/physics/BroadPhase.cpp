@@ -65,8 +65,7 @@ void BroadPhase::Sync() const {
     for (size_t i = 0; i < count; ++i) {
         const Proxy& proxy = m_Proxies[i];
         if (!proxy.collider) continue;
-        if (proxy.transform->worldVersion() == proxy.version && proxy.collider->m_ShapeVersion == proxy.shape)
-            continue;
+        if (proxy.transform->worldVersion() == proxy.version && proxy.collider->m_ShapeVersion == proxy.shape) continue;
         UpdateProxy(static_cast<int32_t>(i));
     }
     m_Tree.Optimize();

@@ -51,9 +51,9 @@ private:
     struct Proxy {
         Collider* collider = nullptr;  // null: a free slot
         const Transform* transform = nullptr;
-        uint64_t order = 0;            // enable order; also tells a reused slot from the one a query saw
-        uint64_t version = 0;          // transform world version
-        uint32_t shape = 0;            // collider shape version
+        uint64_t order = 0;              // enable order; also tells a reused slot from the one a query saw
+        uint64_t version = 0;            // transform world version
+        uint32_t shape = 0;              // collider shape version
         int32_t leaf = AabbTree::kNull;  // kNull: bounds not finite, kept in m_Unbounded
         int32_t nextFree = -1;
     };

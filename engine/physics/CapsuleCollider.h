@@ -10,11 +10,20 @@ namespace engine {
 class CapsuleCollider final : public Collider {
 public:
     const Vector3& center() const { return m_Center; }
-    void SetCenter(const Vector3& value) { m_Center = value; ShapeChanged(); }
+    void SetCenter(const Vector3& value) {
+        m_Center = value;
+        ShapeChanged();
+    }
     float radius() const { return m_Radius; }
-    void SetRadius(float value) { m_Radius = value; ShapeChanged(); }
+    void SetRadius(float value) {
+        m_Radius = value;
+        ShapeChanged();
+    }
     float height() const { return m_Height; }
-    void SetHeight(float value) { m_Height = value; ShapeChanged(); }
+    void SetHeight(float value) {
+        m_Height = value;
+        ShapeChanged();
+    }
     int direction() const { return m_Direction; }
     // Values outside 0-2 are logged and ignored.
     void SetDirection(int axis);

@@ -1,10 +1,10 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/world/Engine.h"
-#include "engine/world/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 
@@ -27,9 +27,7 @@ Bounds Collider::bounds() const {
     return {(box.min + box.max) * 0.5f, (box.max - box.min) * 0.5f};
 }
 
-Vector3 Collider::ClosestPoint(const Vector3& position) const {
-    return geometry::ClosestPoint(worldShape(), position);
-}
+Vector3 Collider::ClosestPoint(const Vector3& position) const { return geometry::ClosestPoint(worldShape(), position); }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     geometry::CastHit cast;

@@ -2,11 +2,11 @@
 #include <cstdint>
 
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/world/Component.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Geometry.h"
-#include "engine/math/Ray.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 
@@ -81,8 +81,8 @@ private:
     mutable geometry::Aabb m_Aabb;
 
     // Physics bookkeeping.
-    uint32_t m_Serial = 0;         // stable id for pair keys, given at first registration
-    Rigidbody* m_Body = nullptr;   // attached body as of the last physics step
+    uint32_t m_Serial = 0;        // stable id for pair keys, given at first registration
+    Rigidbody* m_Body = nullptr;  // attached body as of the last physics step
     bool m_Registered = false;
 
     // attachedRigidbody's answer for an active collider, as of GameObject::structureVersion.

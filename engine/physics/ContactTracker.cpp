@@ -132,10 +132,12 @@ void ContactTracker::FindTriggerPairs(const PhysicsSystem& physics, const std::v
             m_PendingTriggers.push_back({TriggerEvent::Exit, m_Pairs[i].key, m_Pairs[i].a, m_Pairs[i].b});
             ++i;
         } else if (i == m_Pairs.size() || m_PairScratch[j].key < m_Pairs[i].key) {
-            m_PendingTriggers.push_back({TriggerEvent::Enter, m_PairScratch[j].key, m_PairScratch[j].a, m_PairScratch[j].b});
+            m_PendingTriggers.push_back(
+                {TriggerEvent::Enter, m_PairScratch[j].key, m_PairScratch[j].a, m_PairScratch[j].b});
             ++j;
         } else {
-            m_PendingTriggers.push_back({TriggerEvent::Stay, m_PairScratch[j].key, m_PairScratch[j].a, m_PairScratch[j].b});
+            m_PendingTriggers.push_back(
+                {TriggerEvent::Stay, m_PairScratch[j].key, m_PairScratch[j].a, m_PairScratch[j].b});
             ++i;
             ++j;
         }

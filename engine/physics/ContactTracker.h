@@ -22,7 +22,7 @@ public:
         Collider* self;   // the dynamic body's collider
         Collider* other;  // a static or kinematic collider
         Vector3 point;
-        Vector3 normal;   // from other toward self
+        Vector3 normal;  // from other toward self
         float depth;
         Vector3 velocity;  // the body's velocity at the touch
     };

@@ -22,10 +22,8 @@ bool Finite(const WorldShape& s) {
     switch (s.type) {
         case ShapeType::Box:
             return Finite(s.axes[0]) && Finite(s.axes[1]) && Finite(s.axes[2]) && Finite(s.halfExtents);
-        case ShapeType::Sphere:
-            return std::isfinite(s.radius);
-        case ShapeType::Capsule:
-            return std::isfinite(s.radius) && Finite(s.p0) && Finite(s.p1);
+        case ShapeType::Sphere: return std::isfinite(s.radius);
+        case ShapeType::Capsule: return std::isfinite(s.radius) && Finite(s.p0) && Finite(s.p1);
     }
     return false;
 }
@@ -73,8 +71,7 @@ bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, fl
 
 // Entry of a ray into the local box [-h, h]: distance and the entered face (axis, sign). False on a miss,
 // beyond maxT, and when the ray starts inside.
-bool RayBoxLocal(const Vector3& o, const Vector3& d, const Vector3& h, float maxT, float& t, int& axis,
-                 float& sign) {
+bool RayBoxLocal(const Vector3& o, const Vector3& d, const Vector3& h, float maxT, float& t, int& axis, float& sign) {
     float tmin = -Mathf::Infinity;
     float tmax = maxT;
     axis = -1;
@@ -138,8 +135,8 @@ bool RayCylinderSide(const Vector3& o, const Vector3& d, const Vector3& a, const
     return true;
 }
 
-bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, float r, float maxT,
-                float& t, Vector3& normal) {
+bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& a, const Vector3& b, float r, float maxT, float& t,
+                Vector3& normal) {
     bool found = false;
     float best = maxT, tt = 0.0f;
     Vector3 n;
@@ -164,8 +161,7 @@ bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& a, const Vect
 bool RayRoundedBoxLocal(const Vector3& o, const Vector3& d, const Vector3& h, float r, float maxT, float& t,
                         Vector3& normal) {
     const Vector3 grown = h + Vector3(r, r, r);
-    const bool insideGrown =
-        std::fabs(o.x) <= grown.x && std::fabs(o.y) <= grown.y && std::fabs(o.z) <= grown.z;
+    const bool insideGrown = std::fabs(o.x) <= grown.x && std::fabs(o.y) <= grown.y && std::fabs(o.z) <= grown.z;
     int axis = -1;
     float sign = 1.0f, tt = 0.0f;
     if (!insideGrown) {
@@ -286,8 +282,7 @@ void Core(const WorldShape& s, Vector3& a, Vector3& b) {
     }
 }
 
-bool PenetrationRoundRound(const WorldShape& a, const WorldShape& b, Vector3& normal, float& depth,
-                           Vector3& point) {
+bool PenetrationRoundRound(const WorldShape& a, const WorldShape& b, Vector3& normal, float& depth, Vector3& point) {
     Vector3 a0, a1, b0, b1, ca, cb;
     Core(a, a0, a1);
     Core(b, b0, b1);
@@ -304,8 +299,7 @@ bool PenetrationRoundRound(const WorldShape& a, const WorldShape& b, Vector3& no
 }
 
 // A sphere or capsule `a` against box `b`; the normal points from the box toward `a`.
-bool PenetrationRoundBox(const WorldShape& a, const WorldShape& box, Vector3& normal, float& depth,
-                         Vector3& point) {
+bool PenetrationRoundBox(const WorldShape& a, const WorldShape& box, Vector3& normal, float& depth, Vector3& point) {
     const Vector3& h = box.halfExtents;
     Vector3 s0, s1;
     Core(a, s0, s1);
@@ -405,8 +399,8 @@ Aabb BoundsOf(const WorldShape& s) {
 }
 
 bool Overlaps(const Aabb& a, const Aabb& b) {
-    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
-           a.min.z <= b.max.z && a.max.z >= b.min.z;
+    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y && a.min.z <= b.max.z &&
+           a.max.z >= b.min.z;
 }
 
 bool RayHitsAabb(const Aabb& box, const Vector3& o, const Vector3& d, float inflate, float maxDistance) {
@@ -433,8 +427,7 @@ bool Cast(const WorldShape& s, const Vector3& o, const Vector3& d, float r, floa
     if (!Finite(s) || !Finite(o) || !Finite(d) || !std::isfinite(r) || std::isnan(maxD)) return false;
     if (r < 0.0f) r = 0.0f;
     switch (s.type) {
-        case ShapeType::Box:
-            return CastBox(s, o, d, r, maxD, hit);
+        case ShapeType::Box: return CastBox(s, o, d, r, maxD, hit);
         case ShapeType::Sphere: {
             const float R = s.radius + r;
             if ((o - s.center).sqrMagnitude() < R * R) return false;
@@ -460,10 +453,8 @@ bool Cast(const WorldShape& s, const Vector3& o, const Vector3& d, float r, floa
 bool OverlapsSphere(const WorldShape& s, const Vector3& c, float r) {
     if (!Finite(s) || !Finite(c) || !std::isfinite(r)) return false;
     switch (s.type) {
-        case ShapeType::Box:
-            return (c - ClosestPoint(s, c)).sqrMagnitude() <= r * r;
-        case ShapeType::Sphere:
-            return (c - s.center).sqrMagnitude() <= (r + s.radius) * (r + s.radius);
+        case ShapeType::Box: return (c - ClosestPoint(s, c)).sqrMagnitude() <= r * r;
+        case ShapeType::Sphere: return (c - s.center).sqrMagnitude() <= (r + s.radius) * (r + s.radius);
         case ShapeType::Capsule:
             return (c - ClosestPointOnSegment(c, s.p0, s.p1)).sqrMagnitude() <= (r + s.radius) * (r + s.radius);
     }
@@ -479,8 +470,7 @@ Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3&
 
 Vector3 ClosestPoint(const WorldShape& s, const Vector3& p) {
     switch (s.type) {
-        case ShapeType::Box:
-            return s.center + DirToWorld(s, ClampToBox(ToLocal(s, p), s.halfExtents));
+        case ShapeType::Box: return s.center + DirToWorld(s, ClampToBox(ToLocal(s, p), s.halfExtents));
         case ShapeType::Sphere:
         case ShapeType::Capsule: {
             const Vector3 core = s.type == ShapeType::Sphere ? s.center : ClosestPointOnSegment(p, s.p0, s.p1);

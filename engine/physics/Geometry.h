@@ -12,11 +12,11 @@ enum class ShapeType : uint8_t { Box, Sphere, Capsule };
 // A collider's shape in world space.
 struct WorldShape {
     ShapeType type = ShapeType::Sphere;
-    Vector3 center;                                            // box/sphere centre, capsule midpoint
+    Vector3 center;                                                     // box/sphere centre, capsule midpoint
     Vector3 axes[3] = {Vector3::right, Vector3::up, Vector3::forward};  // box orientation (unit axes)
-    Vector3 halfExtents;                                       // box
-    float radius = 0.0f;                                       // sphere, capsule
-    Vector3 p0, p1;                                            // capsule segment (equal for a ball)
+    Vector3 halfExtents;                                                // box
+    float radius = 0.0f;                                                // sphere, capsule
+    Vector3 p0, p1;                                                     // capsule segment (equal for a ball)
 };
 
 struct Aabb {
@@ -33,14 +33,13 @@ struct CastHit {
 Aabb BoundsOf(const WorldShape& shape);
 bool Overlaps(const Aabb& a, const Aabb& b);
 // Whether the ray (unit direction) passes through the box inflated by `inflate` within [0, maxDistance].
-bool RayHitsAabb(const Aabb& box, const Vector3& origin, const Vector3& direction, float inflate,
-                 float maxDistance);
+bool RayHitsAabb(const Aabb& box, const Vector3& origin, const Vector3& direction, float inflate, float maxDistance);
 
 // First contact of a sphere of `radius` (0: a ray) leaving `origin` along the unit `direction`, within
 // `maxDistance`. False on a miss and when the start already overlaps the shape (a cast from inside a
 // shape does not report it).
-bool Cast(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float radius,
-          float maxDistance, CastHit& hit);
+bool Cast(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
+          CastHit& hit);
 
 // Whether the sphere touches or overlaps the shape.
 bool OverlapsSphere(const WorldShape& shape, const Vector3& center, float radius);

@@ -109,43 +109,40 @@ void Fill(RaycastHit& out, Collider* c, const geometry::CastHit& cast) {
 
 bool PhysicsQueries::CastNearest(const CastInput& input, const QueryFilter& filter, RaycastHit* hit) const {
     bool found = false;
-    Sweep(input, filter,
-          [&](Collider* c, const geometry::CastHit& cast, float) {
-              found = true;
-              if (hit) Fill(*hit, c, cast);
-              return cast.distance;  // only nearer hits from now on
-          });
+    Sweep(input, filter, [&](Collider* c, const geometry::CastHit& cast, float) {
+        found = true;
+        if (hit) Fill(*hit, c, cast);
+        return cast.distance;  // only nearer hits from now on
+    });
     return found;
 }
 
 void PhysicsQueries::CastAll(const CastInput& input, const QueryFilter& filter, std::vector<RaycastHit>& out) const {
-    Sweep(input, filter,
-          [&](Collider* c, const geometry::CastHit& cast, float reach) {
-              Fill(out.emplace_back(), c, cast);
-              return reach;
-          });
+    Sweep(input, filter, [&](Collider* c, const geometry::CastHit& cast, float reach) {
+        Fill(out.emplace_back(), c, cast);
+        return reach;
+    });
 }
 
 int PhysicsQueries::CastInto(const CastInput& input, const QueryFilter& filter, std::span<RaycastHit> out) const {
     const int capacity = static_cast<int>(out.size());
     int count = 0;
     if (capacity == 0) return 0;
-    Sweep(input, filter,
-          [&](Collider* c, const geometry::CastHit& cast, float reach) {
-              if (count < capacity) {
-                  Fill(out[static_cast<size_t>(count++)], c, cast);
-              } else {
-                  // Full: the new hit replaces the farthest one kept.
-                  auto far = std::max_element(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-                      return a.distance < b.distance;
-                  });
-                  Fill(*far, c, cast);
-              }
-              if (count < capacity) return reach;
-              float farthest = 0.0f;
-              for (const RaycastHit& h : out) farthest = std::max(farthest, h.distance);
-              return farthest;
-          });
+    Sweep(input, filter, [&](Collider* c, const geometry::CastHit& cast, float reach) {
+        if (count < capacity) {
+            Fill(out[static_cast<size_t>(count++)], c, cast);
+        } else {
+            // Full: the new hit replaces the farthest one kept.
+            auto far = std::max_element(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+                return a.distance < b.distance;
+            });
+            Fill(*far, c, cast);
+        }
+        if (count < capacity) return reach;
+        float farthest = 0.0f;
+        for (const RaycastHit& h : out) farthest = std::max(farthest, h.distance);
+        return farthest;
+    });
     return count;
 }
 

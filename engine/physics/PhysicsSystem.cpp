@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
-#include "engine/world/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 namespace {
 constexpr int kSolverPasses = 4;
-constexpr float kFriction = 0.6f;          // tangential speed lost per unit of normal speed removed
+constexpr float kFriction = 0.6f;  // tangential speed lost per unit of normal speed removed
 constexpr float kContactSpinDamping = 0.9f;
-constexpr float kSleepSpeed = 0.05f;       // m/s and rad/s
+constexpr float kSleepSpeed = 0.05f;  // m/s and rad/s
 constexpr int kSleepSteps = 10;
-constexpr float kSupportProbe = 0.02f;     // how far below a sleeping body its support is looked for
+constexpr float kSupportProbe = 0.02f;  // how far below a sleeping body its support is looked for
 
 geometry::WorldShape Shifted(const geometry::WorldShape& shape, const Vector3& offset) {
     geometry::WorldShape out = shape;
@@ -97,7 +97,6 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int layer1, int layer2) const {
 bool PhysicsSystem::LayersIgnored(const Collider* a, const Collider* b) const {
     return GetIgnoreLayerCollision(a->gameObject()->layer(), b->gameObject()->layer());
 }
-
 
 // ------------------------------------------------------------------------------------------ fixed step
 
@@ -243,7 +242,9 @@ void Physics::SetGravity(const Vector3& value) { System().SetGravity(value); }
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     System().IgnoreLayerCollision(layer1, layer2, ignore);
 }
-bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return System().GetIgnoreLayerCollision(layer1, layer2); }
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return System().GetIgnoreLayerCollision(layer1, layer2);
+}
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
@@ -292,7 +293,8 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 }
 bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {
-    return System().queries().CastNearest({ray.origin, ray.direction, radius, maxDistance}, {layerMask, triggers}, nullptr);
+    return System().queries().CastNearest({ray.origin, ray.direction, radius, maxDistance}, {layerMask, triggers},
+                                          nullptr);
 }
 bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {
@@ -310,7 +312,8 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
 }
 int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
                                 int layerMask, QueryTriggerInteraction triggers) {
-    return System().queries().CastInto({ray.origin, ray.direction, radius, maxDistance}, {layerMask, triggers}, results);
+    return System().queries().CastInto({ray.origin, ray.direction, radius, maxDistance}, {layerMask, triggers},
+                                       results);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,

@@ -5,14 +5,14 @@
 #include <span>
 #include <vector>
 
-#include "engine/world/EngineSystem.h"
 #include "engine/math/Vector3.h"
-#include "engine/world/Object.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsQueries.h"
+#include "engine/world/EngineSystem.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 

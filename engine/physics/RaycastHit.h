@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
-#include "engine/world/Object.h"
 #include "engine/physics/Collider.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 
@@ -12,8 +12,8 @@ class Transform;
 // What a ray or sphere cast met. `collider` reads as empty once that collider is destroyed, so a hit kept
 // across frames is safe to test.
 struct RaycastHit {
-    Vector3 point;   // on the collider's surface
-    Vector3 normal;  // surface normal there
+    Vector3 point;          // on the collider's surface
+    Vector3 normal;         // surface normal there
     float distance = 0.0f;  // along the cast, from its origin
     Ref<Collider> collider;
 

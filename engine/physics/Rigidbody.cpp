@@ -1,9 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 

@@ -8,9 +8,15 @@ namespace engine {
 class SphereCollider final : public Collider {
 public:
     const Vector3& center() const { return m_Center; }
-    void SetCenter(const Vector3& value) { m_Center = value; ShapeChanged(); }
+    void SetCenter(const Vector3& value) {
+        m_Center = value;
+        ShapeChanged();
+    }
     float radius() const { return m_Radius; }
-    void SetRadius(float value) { m_Radius = value; ShapeChanged(); }
+    void SetRadius(float value) {
+        m_Radius = value;
+        ShapeChanged();
+    }
 
 protected:
     void BuildShape(const Pose& pose, geometry::WorldShape& out) const override;

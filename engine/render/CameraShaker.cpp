@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/world/Engine.h"
 #include "engine/math/Mathf.h"
-#include "engine/world/Transform.h"
 #include "engine/render/RenderStateSystem.h"
+#include "engine/world/Engine.h"
+#include "engine/world/Transform.h"
 
 namespace engine {
 

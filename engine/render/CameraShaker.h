@@ -10,16 +10,16 @@ namespace engine {
 // One running shake: it fades in to full strength, then straight out again, and ends when faded out.
 struct CameraShakeInstance {
     float magnitude = 1.0f;
-    float roughness = 4.0f;    // how fast the noise is walked
+    float roughness = 4.0f;  // how fast the noise is walked
     float fadeInTime = 0.1f;
     float fadeOutTime = 1.0f;
     Vector3 positionInfluence{0.15f, 0.15f, 0.15f};
     Vector3 rotationInfluence{1.0f, 1.0f, 1.0f};  // degrees per unit of strength
 
-    float fade = 0.0f;      // current strength factor, 0..1
+    float fade = 0.0f;  // current strength factor, 0..1
     bool fadingOut = false;
-    float tick = 0.0f;      // position along the noise
-    float seed = 0.0f;      // noise row of this shake
+    float tick = 0.0f;  // position along the noise
+    float seed = 0.0f;  // noise row of this shake
 };
 
 // Shakes its object's local pose with a deterministic Perlin-noise offset made of every running shake.

@@ -8,11 +8,11 @@ namespace engine {
 class Outline : public Behaviour {
 public:
     enum class Mode {
-        OutlineAll,           // the whole mesh outlined, hidden parts too
-        OutlineVisible,       // only where the mesh is visible
-        OutlineHidden,        // only where it is hidden behind geometry
-        OutlineAndSilhouette, // outlined, and a flat colour where hidden
-        SilhouetteOnly        // only a flat colour where hidden
+        OutlineAll,            // the whole mesh outlined, hidden parts too
+        OutlineVisible,        // only where the mesh is visible
+        OutlineHidden,         // only where it is hidden behind geometry
+        OutlineAndSilhouette,  // outlined, and a flat colour where hidden
+        SilhouetteOnly         // only a flat colour where hidden
     };
 
     Mode outlineMode() const { return m_Mode; }

@@ -5,8 +5,8 @@
 namespace engine {
 
 std::size_t PreviewRecorder::Count(Kind kind) const {
-    return static_cast<std::size_t>(std::count_if(
-        m_Calls.begin(), m_Calls.end(), [kind](const PreviewDrawCall& c) { return c.kind == kind; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_Calls.begin(), m_Calls.end(), [kind](const PreviewDrawCall& c) { return c.kind == kind; }));
 }
 
 std::vector<PreviewDrawCall> PreviewRecorder::Of(Kind kind) const {

@@ -22,10 +22,10 @@ public:
     const Color& color() const { return m_Color; }
     void SetColor(const Color& value) { m_Color = value; }
 
-    virtual void DrawMesh(const ModelHandle& mesh, int subMesh, const Vector3& position,
-                          const Quaternion& rotation, const Vector3& scale) = 0;
-    virtual void DrawWireMesh(const ModelHandle& mesh, int subMesh, const Vector3& position,
-                              const Quaternion& rotation, const Vector3& scale) = 0;
+    virtual void DrawMesh(const ModelHandle& mesh, int subMesh, const Vector3& position, const Quaternion& rotation,
+                          const Vector3& scale) = 0;
+    virtual void DrawWireMesh(const ModelHandle& mesh, int subMesh, const Vector3& position, const Quaternion& rotation,
+                              const Vector3& scale) = 0;
     virtual void DrawLine(const Vector3& from, const Vector3& to) = 0;
     virtual void DrawWireSphere(const Vector3& center, float radius) = 0;
     // An axis-aligned box.
@@ -70,16 +70,16 @@ public:
 
     void DrawMesh(const ModelHandle& mesh, int subMesh, const Vector3& position, const Quaternion& rotation,
                   const Vector3& scale) override;
-    void DrawWireMesh(const ModelHandle& mesh, int subMesh, const Vector3& position,
-                      const Quaternion& rotation, const Vector3& scale) override;
+    void DrawWireMesh(const ModelHandle& mesh, int subMesh, const Vector3& position, const Quaternion& rotation,
+                      const Vector3& scale) override;
     void DrawLine(const Vector3& from, const Vector3& to) override;
     void DrawWireSphere(const Vector3& center, float radius) override;
     void DrawWireCube(const Vector3& center, const Vector3& size) override;
 
 private:
     PreviewDrawCall& Add(Kind kind);
-    void AddMesh(Kind kind, const ModelHandle& mesh, int subMesh, const Vector3& position,
-                 const Quaternion& rotation, const Vector3& scale);
+    void AddMesh(Kind kind, const ModelHandle& mesh, int subMesh, const Vector3& position, const Quaternion& rotation,
+                 const Vector3& scale);
 
     std::vector<PreviewDrawCall> m_Calls;
 };

@@ -1,8 +1,8 @@
 #include "engine/render/RenderStateSystem.h"
 
-#include "engine/world/Time.h"
 #include "engine/render/CameraShaker.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 

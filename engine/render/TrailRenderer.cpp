@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/render/RenderStateSystem.h"
 #include "engine/world/Engine.h"
 #include "engine/world/Time.h"
 #include "engine/world/Transform.h"
-#include "engine/render/RenderStateSystem.h"
 
 namespace engine {
 
@@ -40,8 +40,8 @@ void TrailRenderer::Step(float now) {
             AddPosition(position);
     }
     // Points are in time order, so the expired ones are a prefix.
-    auto firstAlive = std::find_if(m_Points.begin(), m_Points.end(),
-                                   [&](const Point& p) { return now - p.time <= m_Time; });
+    auto firstAlive =
+        std::find_if(m_Points.begin(), m_Points.end(), [&](const Point& p) { return now - p.time <= m_Time; });
     m_Points.erase(m_Points.begin(), firstAlive);
 }
 

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
-#include "engine/world/Component.h"
 #include "engine/core/TypeName.h"
+#include "engine/world/Component.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 namespace {
@@ -17,12 +17,12 @@ constexpr float kMinimumPeriod = 0.001f;
 
 void DelayedCallScheduler::Schedule(Kestrane* target, int method, float delay, float period) {
     if (period > 0.0f && period < kMinimumPeriod) {
-        Log::Warning("InvokeRepeating ", ClassNameOf(*target), ".", target->methodTable()->NameAt(method), ": a period of ",
-                     period, " s repeats every ", kMinimumPeriod, " s");
+        Log::Warning("InvokeRepeating ", ClassNameOf(*target), ".", target->methodTable()->NameAt(method),
+                     ": a period of ", period, " s repeats every ", kMinimumPeriod, " s");
         period = kMinimumPeriod;
     }
-    m_Calls.push_back(Call{target, target->methodTable(), method, double(Time::time()) + std::max(0.0f, delay),
-                           period, m_NextSequence++});
+    m_Calls.push_back(Call{target, target->methodTable(), method, double(Time::time()) + std::max(0.0f, delay), period,
+                           m_NextSequence++});
     std::push_heap(m_Calls.begin(), m_Calls.end(), Later);
     ++target->m_DelayedCallCount;
 }
@@ -96,8 +96,9 @@ void DelayedCallScheduler::RunDue() {
         try {
             call.table->Call(call.target, call.method, MessageArg{});
         } catch (...) {
-            Log::Error("Exception in the delayed call ", ClassNameOf(*call.target), ".", call.table->NameAt(call.method),
-                       " on '", call.target->name(), "': ", DescribeException(std::current_exception()));
+            Log::Error("Exception in the delayed call ", ClassNameOf(*call.target), ".",
+                       call.table->NameAt(call.method), " on '", call.target->name(),
+                       "': ", DescribeException(std::current_exception()));
         }
     }
     for (const Call& call : m_Deferred) {

@@ -36,9 +36,7 @@ private:
         float period;
         uint64_t sequence;
     };
-    static bool Later(const Call& a, const Call& b) {
-        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
-    }
+    static bool Later(const Call& a, const Call& b) { return a.due != b.due ? a.due > b.due : a.sequence > b.sequence; }
     template <class Match>
     void RemoveIf(Match match);
 

@@ -1,9 +1,9 @@
 // The routine, delayed-call and message members of Kestrane and GameObject.
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/routine/RoutineSystem.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
-#include "engine/routine/RoutineSystem.h"
-#include "engine/core/TypeName.h"
 
 namespace engine {
 namespace {
@@ -35,7 +35,9 @@ Kestrane::Kestrane() {
     if (Engine::TryCurrent()) RoutineSystem::Get();
 }
 
-RoutineHandle Kestrane::StartRoutine(Routine routine) { return RoutineSystem::Get().routines().Start(this, std::move(routine)); }
+RoutineHandle Kestrane::StartRoutine(Routine routine) {
+    return RoutineSystem::Get().routines().Start(this, std::move(routine));
+}
 
 void Kestrane::StopRoutine(RoutineHandle handle) {
     if (RoutineSystem* system = RoutineSystem::Find()) system->routines().Stop(handle);

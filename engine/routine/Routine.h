@@ -52,7 +52,17 @@ private:
 };
 
 // What a suspended routine waits for; the scheduler keeps it in the routine's slot.
-enum class RoutineWaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until, While, Polled, EndOfFrame, FixedStep };
+enum class RoutineWaitKind : uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    RealSeconds,
+    Until,
+    While,
+    Polled,
+    EndOfFrame,
+    FixedStep
+};
 
 struct RoutineWait {
     RoutineWaitKind kind = RoutineWaitKind::None;
@@ -73,7 +83,9 @@ struct AwaitBase {
 
 // Resumes on the next frame, after Update.
 struct NextFrame : routine_detail::AwaitBase {
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) const { routine_detail::Suspend(h, {RoutineWaitKind::NextFrame}); }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) const {
+        routine_detail::Suspend(h, {RoutineWaitKind::NextFrame});
+    }
 };
 
 // Resumes once `seconds` of scaled game time have passed (never while the time scale is 0).
@@ -123,12 +135,16 @@ While(Pred) -> While<Pred>;
 
 // Resumes after LateUpdate of the current frame (or of the next one when already past it).
 struct EndOfFrame : routine_detail::AwaitBase {
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) const { routine_detail::Suspend(h, {RoutineWaitKind::EndOfFrame}); }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) const {
+        routine_detail::Suspend(h, {RoutineWaitKind::EndOfFrame});
+    }
 };
 
 // Resumes after the next fixed-update step (none run while the time scale is 0).
 struct FixedStep : routine_detail::AwaitBase {
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) const { routine_detail::Suspend(h, {RoutineWaitKind::FixedStep}); }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) const {
+        routine_detail::Suspend(h, {RoutineWaitKind::FixedStep});
+    }
 };
 
 // An asynchronous operation a routine can wait on by polling: a Task, for instance.
@@ -154,7 +170,9 @@ struct ChildAwaiter {
 struct HandleAwaiter {
     RoutineHandle handle;
     bool await_ready() const { return !handle.running(); }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) { Suspend(h, {RoutineWaitKind::Polled, 0.0, &Poll, this}); }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) {
+        Suspend(h, {RoutineWaitKind::Polled, 0.0, &Poll, this});
+    }
     void await_resume() const noexcept {}
     static bool Poll(void* self) { return !static_cast<HandleAwaiter*>(self)->handle.running(); }
 };
@@ -162,7 +180,9 @@ struct HandleAwaiter {
 struct YieldAwaiter {
     CustomYield* yield;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) { Suspend(h, {RoutineWaitKind::Polled, 0.0, &Poll, this}); }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) {
+        Suspend(h, {RoutineWaitKind::Polled, 0.0, &Poll, this});
+    }
     void await_resume() const noexcept {}
     static bool Poll(void* self) { return !static_cast<YieldAwaiter*>(self)->yield->keepWaiting(); }
 };
@@ -171,7 +191,9 @@ template <class Op>
 struct OperationAwaiter {
     Op op;
     bool await_ready() const { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) { Suspend(h, {RoutineWaitKind::Polled, 0.0, &Poll, this}); }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h) {
+        Suspend(h, {RoutineWaitKind::Polled, 0.0, &Poll, this});
+    }
     decltype(auto) await_resume() const {
         if constexpr (std::is_void_v<decltype(op.Result())>)
             op.Result();

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
-#include "engine/world/GameObject.h"
 #include "engine/core/TypeName.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 
@@ -125,8 +125,8 @@ void RoutineScheduler::Finish(uint32_t index) {
     const uint32_t generation = slot.generation;
     const uint32_t parent = slot.parent;
     const bool ownsChildren = slot.children > 0;
-    const bool parentAlive = parent != kNoParent && m_Slots[parent].live &&
-                             m_Slots[parent].generation == slot.parentGeneration;
+    const bool parentAlive =
+        parent != kNoParent && m_Slots[parent].live && m_Slots[parent].generation == slot.parentGeneration;
     slot.live = false;
     slot.waitId = 0;
     slot.stopRequested = false;

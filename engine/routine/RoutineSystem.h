@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/world/EngineSystem.h"
 #include "engine/routine/DelayedCallScheduler.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/TaskScheduler.h"
+#include "engine/world/EngineSystem.h"
 
 namespace engine {
 

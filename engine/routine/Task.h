@@ -38,7 +38,7 @@ struct PromiseCommon : PromiseBase {
 template <class T>
 struct Promise : PromiseCommon<T> {
     template <class U = T>
-        requires std::convertible_to<U, T>
+    requires std::convertible_to<U, T>
     void return_value(U&& value) {
         if (this->state->completed) return;
         this->state->value.emplace(std::forward<U>(value));
@@ -127,43 +127,31 @@ public:
     bool isCompleted() const { return m_State->completed; }
 
     template <class U = T>
-        requires(!std::is_void_v<T> && std::convertible_to<U, T>)
-    bool TrySetResult(U&& value) {
+    requires(!std::is_void_v<T> && std::convertible_to<U, T>) bool TrySetResult(U&& value) {
         if (m_State->completed) return false;
         m_State->value.emplace(std::forward<U>(value));
         m_State->Complete();
         return true;
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() requires std::is_void_v<T> {
         if (m_State->completed) return false;
         m_State->Complete();
         return true;
     }
     template <class U = T>
-        requires(!std::is_void_v<T> && std::convertible_to<U, T>)
-    void SetResult(U&& value) {
+    requires(!std::is_void_v<T> && std::convertible_to<U, T>) void SetResult(U&& value) {
         TrySetResult(std::forward<U>(value));
     }
-    void SetResult()
-        requires std::is_void_v<T>
-    {
-        TrySetResult();
-    }
+    void SetResult() requires std::is_void_v<T> { TrySetResult(); }
 
     bool TrySetException(std::exception_ptr error) { return m_State->TryFail(std::move(error)); }
     template <class E>
-        requires std::derived_from<std::remove_cvref_t<E>, std::exception>
-    bool TrySetException(E&& error) {
-        return TrySetException(std::make_exception_ptr(std::forward<E>(error)));
-    }
+    requires std::derived_from<std::remove_cvref_t<E>, std::exception>
+    bool TrySetException(E&& error) { return TrySetException(std::make_exception_ptr(std::forward<E>(error))); }
     void SetException(std::exception_ptr error) { TrySetException(std::move(error)); }
     template <class E>
-        requires std::derived_from<std::remove_cvref_t<E>, std::exception>
-    void SetException(E&& error) {
-        TrySetException(std::forward<E>(error));
-    }
+    requires std::derived_from<std::remove_cvref_t<E>, std::exception>
+    void SetException(E&& error) { TrySetException(std::forward<E>(error)); }
     bool TrySetCanceled() { return TrySetException(OperationCanceledException()); }
 
 private:

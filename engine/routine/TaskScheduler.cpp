@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
+#include "engine/core/TypeName.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/routine/RoutineSystem.h"
-#include "engine/core/TypeName.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 namespace {
@@ -51,8 +51,10 @@ void TaskScheduler::Link(task_detail::FrameNode* node) {
 
 void TaskScheduler::Unlink(task_detail::FrameNode* node) {
     if (!node->linked) return;
-    if (node->prev) node->prev->next = node->next;
-    else m_Frames = node->next;
+    if (node->prev)
+        node->prev->next = node->next;
+    else
+        m_Frames = node->next;
     if (node->next) node->next->prev = node->prev;
     node->prev = node->next = nullptr;
     node->linked = false;
@@ -84,8 +86,7 @@ StateBase::StateBase() : epoch(TaskScheduler::CurrentEpoch()) {}
 
 void StateBase::Complete() {
     completed = true;
-    if (error && forgotten)
-        Log::Error("Unhandled exception in a forgotten task: ", DescribeException(error));
+    if (error && forgotten) Log::Error("Unhandled exception in a forgotten task: ", DescribeException(error));
     const bool current = epoch == TaskScheduler::CurrentEpoch() && (epoch & 1u) == 1u;
     if (current)
         for (auto continuation : continuations) MainThreadQueue::PostResume(continuation);
@@ -94,7 +95,8 @@ void StateBase::Complete() {
 
 bool StateBase::TryFail(std::exception_ptr failure) {
     if (completed) return false;
-    error = failure ? std::move(failure) : std::make_exception_ptr(std::logic_error("Task failed without an exception"));
+    error =
+        failure ? std::move(failure) : std::make_exception_ptr(std::logic_error("Task failed without an exception"));
     Complete();
     return true;
 }

@@ -4,10 +4,10 @@
 #include <map>
 #include <optional>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/Scene.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/world/Engine.h"
+#include "engine/world/Scene.h"
 
 namespace engine {
 namespace {
@@ -47,8 +47,8 @@ AsyncOperation* LoadAsync(Key key, LoadSceneMode mode) {
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     if (buildIndex < 0 || name.empty()) {
-        Log::Error("SceneManager: a scene needs a build index of 0 or more and a name (got ", buildIndex, ", '",
-                   name, "')");
+        Log::Error("SceneManager: a scene needs a build index of 0 or more and a name (got ", buildIndex, ", '", name,
+                   "')");
         return;
     }
     for (const auto& [index, entry] : Registry()) {
@@ -67,9 +67,7 @@ int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Registry
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { Load(buildIndex, mode); }
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { Load(name, mode); }
 
-AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    return LoadAsync(buildIndex, mode);
-}
+AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) { return LoadAsync(buildIndex, mode); }
 AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     return LoadAsync(name, mode);
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/world/Engine.h"
 #include "engine/world/Scene.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/Scene.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/world/Engine.h"
+#include "engine/world/Scene.h"
 
 namespace engine {
 namespace {
@@ -143,8 +143,7 @@ GameObject* Instantiate(std::string_view path, Transform* parent) {
     return Build(path, Placement{nullptr, nullptr, parent});
 }
 
-GameObject* Instantiate(std::string_view path, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(std::string_view path, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     return Build(path, Placement{&position, &rotation, parent});
 }
 

@@ -1,10 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Log.h"
-#include "engine/world/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdateSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/app/Screen.h"
-#include "engine/world/Engine.h"
-#include "engine/world/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 namespace {

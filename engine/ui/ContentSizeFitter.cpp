@@ -17,7 +17,8 @@ void ContentSizeFitter::Fit(int axis) {
     const float size = LayoutUtility::GetPreferredSize(rect, axis);
     const float current = axis == 0 ? rect->rect().width : rect->rect().height;
     if (size != current)
-        rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+        rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                        size);
 }
 
 }  // namespace engine

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/world/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/world/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdateSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/world/Engine.h"
+#include "engine/world/Scene.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,8 @@ EventSystem::EventSystem() {
             return IsScreenPointOverUI({mouse.x, mouse.y});
         }
         for (int i = 0; i < Input::touchCount(); ++i)
-            if (Touch touch = Input::GetTouch(i); touch.fingerId == fingerId) return IsScreenPointOverUI(touch.position);
+            if (Touch touch = Input::GetTouch(i); touch.fingerId == fingerId)
+                return IsScreenPointOverUI(touch.position);
         return false;
     });
 }
@@ -144,7 +145,8 @@ void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition, Poin
     const Ref<GameObject> over = data.pointerCurrentRaycast.gameObject;
     data.pointerEnter = over;
 
-    Ref<GameObject> pressed = ExecuteHierarchy<IPointerDownHandler>(over.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    Ref<GameObject> pressed =
+        ExecuteHierarchy<IPointerDownHandler>(over.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     // Without a press handler the click handler still takes the press, so it can be clicked.
     if (!pressed && over) pressed = GetEventHandler<IPointerClickHandler>(over.get());
     data.pointerPress = pressed;

@@ -2,9 +2,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/ui/PointerEvents.h"
 #include "engine/world/EngineSystem.h"
 #include "engine/world/GameObject.h"
-#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/world/Component.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/world/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdateSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 

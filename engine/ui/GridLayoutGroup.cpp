@@ -32,7 +32,9 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     else
         columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     columns = std::max(columns, 1);
-    SetLayoutInputForAxis(static_cast<float>(padding().horizontal()) + (m_CellSize.x + m_Spacing.x) * static_cast<float>(columns) - m_Spacing.x, 0);
+    SetLayoutInputForAxis(static_cast<float>(padding().horizontal()) +
+                              (m_CellSize.x + m_Spacing.x) * static_cast<float>(columns) - m_Spacing.x,
+                          0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -45,7 +47,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     else
         rows = CeilDiv(n, FittingCount(0));
     rows = std::max(rows, 1);
-    SetLayoutInputForAxis(static_cast<float>(padding().vertical()) + (m_CellSize.y + m_Spacing.y) * static_cast<float>(rows) - m_Spacing.y, 1);
+    SetLayoutInputForAxis(static_cast<float>(padding().vertical()) +
+                              (m_CellSize.y + m_Spacing.y) * static_cast<float>(rows) - m_Spacing.y,
+                          1);
 }
 
 void GridLayoutGroup::SetCells(int axis) {
@@ -65,8 +69,9 @@ void GridLayoutGroup::SetCells(int axis) {
     const int perLine = byRows ? countX : countY;
     const int actualX = byRows ? std::clamp(countX, 1, n) : std::clamp(countX, 1, CeilDiv(n, perLine));
     const int actualY = byRows ? std::clamp(countY, 1, CeilDiv(n, perLine)) : std::clamp(countY, 1, n);
-    const float required = axis == 0 ? static_cast<float>(actualX) * m_CellSize.x + static_cast<float>(actualX - 1) * m_Spacing.x
-                                     : static_cast<float>(actualY) * m_CellSize.y + static_cast<float>(actualY - 1) * m_Spacing.y;
+    const float required =
+        axis == 0 ? static_cast<float>(actualX) * m_CellSize.x + static_cast<float>(actualX - 1) * m_Spacing.x
+                  : static_cast<float>(actualY) * m_CellSize.y + static_cast<float>(actualY - 1) * m_Spacing.y;
     const float start = GetStartOffset(axis, required);
     const bool fromRight = m_StartCorner == Corner::UpperRight || m_StartCorner == Corner::LowerRight;
     const bool fromBottom = m_StartCorner == Corner::LowerLeft || m_StartCorner == Corner::LowerRight;

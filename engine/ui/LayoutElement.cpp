@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/world/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/world/GameObject.h"
 #include "engine/ui/CanvasUpdateSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 
@@ -30,14 +30,16 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
     const RectTransform* rect = rectTransform();
     const float size = rect ? (axis == 0 ? rect->rect().width : rect->rect().height) : 0;
-    const float padded = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
+    const float padded =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_Padding.horizontal() : m_Padding.vertical());
     const float surplus = size - padded;
     return static_cast<float>(axis == 0 ? m_Padding.left : m_Padding.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float position, float size) const {
     if (!child) return;
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position, size);
+    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position,
+                                         size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float position) const {
@@ -92,7 +94,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float share = expand ? surplus / static_cast<float>(children.size()) : 0;
     float position = static_cast<float>(axis == 0 ? padding().left : padding().top);
     if (!expand)
-        position = GetStartOffset(axis, total - static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical()));
+        position =
+            GetStartOffset(axis, total - static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical()));
     for (auto* child : children) {
         const float childSize = ChildSize(child, axis) + share;
         if (m_ControlSize[axis])

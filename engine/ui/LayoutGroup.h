@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/world/Component.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 

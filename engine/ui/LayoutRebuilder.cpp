@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) { CanvasUpdateSystem::Get().RebuildLayout(root); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    CanvasUpdateSystem::Get().RebuildLayout(root);
+}
 
 }  // namespace engine

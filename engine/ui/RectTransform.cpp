@@ -1,8 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/app/Screen.h"
-#include "engine/world/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 
@@ -216,4 +216,3 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 }  // namespace engine
-

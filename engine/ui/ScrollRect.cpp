@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/world/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 namespace {
 // How far an elastic drag beyond the edge goes: less and less the further it is pulled.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/math/Vector2.h"
-#include "engine/world/Component.h"
-#include "engine/world/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/world/Component.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/ui/PointerEvents.h"
 #include "engine/world/Component.h"
 #include "engine/world/Object.h"
-#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 

@@ -21,9 +21,7 @@ void Slider::SetWholeNumbers(bool value) {
     Set(m_Value, true);
 }
 
-float Slider::normalizedValue() const {
-    return m_Max == m_Min ? 0.0f : Mathf::InverseLerp(m_Min, m_Max, m_Value);
-}
+float Slider::normalizedValue() const { return m_Max == m_Min ? 0.0f : Mathf::InverseLerp(m_Min, m_Max, m_Value); }
 
 void Slider::SetNormalizedValue(float value) { SetValue(Mathf::Lerp(m_Min, m_Max, value)); }
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/world/Object.h"
 #include "engine/world/MethodTable.h"
+#include "engine/world/Object.h"
 
 namespace engine {
 
@@ -76,9 +76,9 @@ private:
     friend class DelayedCallScheduler;
 
     GameObject* m_GameObject = nullptr;
-    uint64_t m_Sequence = 0;   // creation order, ties broken by it
-    int m_ExecutionOrder = 0;  // declared per class
-    uint32_t m_Hooks = 0;      // HookBits the class overrides
+    uint64_t m_Sequence = 0;           // creation order, ties broken by it
+    int m_ExecutionOrder = 0;          // declared per class
+    uint32_t m_Hooks = 0;              // HookBits the class overrides
     int32_t m_Slot[3] = {-1, -1, -1};  // position in the engine's hook lists (-2: pending)
     bool m_Awoken = false;
     bool m_EnabledNotified = false;  // OnEnable ran and OnDisable has not yet
@@ -147,8 +147,10 @@ public:
 
     // Calls `method` at once on every component of this object whose table has it.
     void SendMessage(std::string_view method, SendMessageOptions options = SendMessageOptions::RequireReceiver);
-    void SendMessage(std::string_view method, int value, SendMessageOptions options = SendMessageOptions::RequireReceiver);
-    void SendMessage(std::string_view method, float value, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, int value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, float value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
     void SendMessage(std::string_view method, const std::string& value,
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
 

@@ -252,9 +252,8 @@ void Engine::ListFlush(int list) {
     if (!hl.pending.empty()) {
         hl.items.insert(hl.items.end(), hl.pending.begin(), hl.pending.end());
         hl.pending.clear();
-        std::sort(hl.items.begin(), hl.items.end(), [](const Component* a, const Component* b) {
-            return RunsBefore(a, b);
-        });
+        std::sort(hl.items.begin(), hl.items.end(),
+                  [](const Component* a, const Component* b) { return RunsBefore(a, b); });
     }
     for (size_t i = 0; i < hl.items.size(); ++i) hl.items[i]->m_Slot[list] = static_cast<int32_t>(i);
     hl.dirty = false;
@@ -262,8 +261,8 @@ void Engine::ListFlush(int list) {
 
 void Engine::ScheduleDestroy(Object* object, float delay) {
     if (delay > 0.0f) {
-        m_DelayedDestroys.push_back({object, (uint64_t(object->id().index) << 32) | object->id().generation,
-                                     double(m_Time.time) + delay});
+        m_DelayedDestroys.push_back(
+            {object, (uint64_t(object->id().index) << 32) | object->id().generation, double(m_Time.time) + delay});
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -298,7 +297,8 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->destroyed()) return;
     if (c->m_Awoken) c->OnDestroy();
     ForAllSystems([c](EngineSystem& s) { s.OnComponentDestroyed(c); });
-    if (c->m_PendingStart) m_StartQueue.erase(std::remove(m_StartQueue.begin(), m_StartQueue.end(), c), m_StartQueue.end());
+    if (c->m_PendingStart)
+        m_StartQueue.erase(std::remove(m_StartQueue.begin(), m_StartQueue.end(), c), m_StartQueue.end());
     if (GameObject* go = c->m_GameObject) {
         auto& list = go->m_Components;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
@@ -417,9 +417,8 @@ void Engine::RunStarts() {
     if (m_StartQueue.empty()) return;
     m_StartScratch.clear();
     m_StartScratch.swap(m_StartQueue);
-    std::sort(m_StartScratch.begin(), m_StartScratch.end(), [](const Component* a, const Component* b) {
-        return RunsBefore(a, b);
-    });
+    std::sort(m_StartScratch.begin(), m_StartScratch.end(),
+              [](const Component* a, const Component* b) { return RunsBefore(a, b); });
     for (size_t i = 0; i < m_StartScratch.size(); ++i) {
         Component* c = m_StartScratch[i];
         if (!c) continue;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/world/EngineSystem.h"
-#include "engine/world/Time.h"
 #include "engine/world/Object.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 

@@ -14,12 +14,12 @@ public:
     virtual ~EngineSystem() = default;
     virtual SystemOrder order() const = 0;
 
-    virtual void OnInput() {}                 // 1. before anything else of the frame
-    virtual void OnFixedStep() {}             // 2. after the components' FixedUpdate of each step
-    virtual void OnAfterUpdate() {}           // 4. routines, delayed calls, task continuations
-    virtual void OnAnimate() {}               // 5. animators and their pose callbacks
-    virtual void OnEndOfFrame() {}            // 7. after LateUpdate
-    virtual void OnFrameEnd() {}              // 8. after deferred destroys (pending scene loads)
+    virtual void OnInput() {}        // 1. before anything else of the frame
+    virtual void OnFixedStep() {}    // 2. after the components' FixedUpdate of each step
+    virtual void OnAfterUpdate() {}  // 4. routines, delayed calls, task continuations
+    virtual void OnAnimate() {}      // 5. animators and their pose callbacks
+    virtual void OnEndOfFrame() {}   // 7. after LateUpdate
+    virtual void OnFrameEnd() {}     // 8. after deferred destroys (pending scene loads)
 
     // A component's object stopped being active in the hierarchy (routines stop there).
     virtual void OnComponentDeactivated(Component*) {}

@@ -1,7 +1,7 @@
 #include "engine/world/GameObject.h"
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/world/Engine.h"
 #include "engine/world/Scene.h"
 
 namespace engine {
@@ -181,8 +181,6 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return m_Enabled && gameObject() && gameObject()->activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return m_Enabled && gameObject() && gameObject()->activeInHierarchy(); }
 
 }  // namespace engine

@@ -104,8 +104,10 @@ public:
     // Calls `method` at once on every component whose class table has it (disabled ones too). By
     // default a message nobody receives logs an error; an inactive object receives nothing.
     void SendMessage(std::string_view method, SendMessageOptions options = SendMessageOptions::RequireReceiver);
-    void SendMessage(std::string_view method, int value, SendMessageOptions options = SendMessageOptions::RequireReceiver);
-    void SendMessage(std::string_view method, float value, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, int value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method, float value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
     void SendMessage(std::string_view method, const std::string& value,
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
     void SendMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options);

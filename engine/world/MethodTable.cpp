@@ -14,4 +14,3 @@ int MethodTableBase::FindReceiver(std::string_view name, MessageArgKind kind) co
 }
 
 }  // namespace engine
-

@@ -63,8 +63,7 @@ public:
     MethodTable(std::initializer_list<Item> items) { Add(items); }
 
     template <class Base>
-        requires std::is_base_of_v<Base, T>
-    MethodTable(const MethodTable<Base>& base, std::initializer_list<Item> items) {
+    requires std::is_base_of_v<Base, T> MethodTable(const MethodTable<Base>& base, std::initializer_list<Item> items) {
         for (const auto& item : base.items())
             std::visit([&](auto method) { Put(Item(item.name, Upcast(method))); }, item.method);
         Add(items);

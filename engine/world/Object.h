@@ -58,8 +58,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : m_Ptr(object), m_Id(IdOf(object)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return m_Ptr && ObjectRegistry::IsAlive(m_Id) ? m_Ptr : nullptr; }
     T* operator->() const { return get(); }

@@ -1,7 +1,7 @@
 #include "engine/world/Time.h"
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/world/Engine.h"
 
 namespace engine {
 namespace {

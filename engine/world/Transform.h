@@ -106,7 +106,6 @@ private:
     static uint64_t NextVersion();
     void Invalidate();
     void EnsureWorld() const;
-
 };
 
 }  // namespace engine

@@ -31,7 +31,8 @@ void MyProfile::Login(bool force) {
     if (!force && platform::BackendService::Current()->IsClientLoggedIn() && !restarting) return;
     PlayerProfile::loaded = false;
     restarting = false;
-    std::string id = PrefsWrapper::HasKey("deviceId") ? PrefsWrapper::GetString("deviceId") : Utils::Utils::GetDeviceID();
+    std::string id =
+        PrefsWrapper::HasKey("deviceId") ? PrefsWrapper::GetString("deviceId") : Utils::Utils::GetDeviceID();
     LoginWithDeviceID(std::move(id)).Forget();
 }
 

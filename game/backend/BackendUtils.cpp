@@ -30,8 +30,13 @@ engine::Task<Result> Await(const char* name, Request request, Operation<Request,
     engine::TaskCompletionSource<Response> source;
     std::shared_ptr<BackendService> service = BackendService::Current();
     ((*service).*operation)(
-        request, [source](Result result) mutable { source.TrySetResult(Response{std::move(result), std::nullopt}); },
-        [source](BackendError error) mutable { source.TrySetResult(Response{std::nullopt, std::move(error)}); });
+        request,
+        [source](Result result) mutable {
+            source.TrySetResult(Response{std::move(result), std::nullopt});
+        },
+        [source](BackendError error) mutable {
+            source.TrySetResult(Response{std::nullopt, std::move(error)});
+        });
     Response response = co_await source.task();
     if (response.error) {
         ReportFailure(name, *response.error);
@@ -42,11 +47,15 @@ engine::Task<Result> Await(const char* name, Request request, Operation<Request,
 
 }  // namespace
 
-engine::Task<platform::LoginResult> BackendUtils::LoginWithAndroidDeviceID(platform::LoginWithAndroidDeviceIDRequest request) {
-    return Await<platform::LoginResult>("LoginWithAndroidDeviceID", std::move(request), &BackendService::LoginWithAndroidDeviceID);
+engine::Task<platform::LoginResult> BackendUtils::LoginWithAndroidDeviceID(
+    platform::LoginWithAndroidDeviceIDRequest request) {
+    return Await<platform::LoginResult>("LoginWithAndroidDeviceID", std::move(request),
+                                        &BackendService::LoginWithAndroidDeviceID);
 }
-engine::Task<platform::LoginResult> BackendUtils::LoginWithGoogleAccount(platform::LoginWithGoogleAccountRequest request) {
-    return Await<platform::LoginResult>("LoginWithGoogleAccount", std::move(request), &BackendService::LoginWithGoogleAccount);
+engine::Task<platform::LoginResult> BackendUtils::LoginWithGoogleAccount(
+    platform::LoginWithGoogleAccountRequest request) {
+    return Await<platform::LoginResult>("LoginWithGoogleAccount", std::move(request),
+                                        &BackendService::LoginWithGoogleAccount);
 }
 engine::Task<platform::LoginResult> BackendUtils::LoginWithCustomID(platform::LoginWithCustomIDRequest request) {
     return Await<platform::LoginResult>("LoginWithCustomID", std::move(request), &BackendService::LoginWithCustomID);
@@ -69,18 +78,22 @@ engine::Task<platform::GetBackendIDsFromGoogleIDsResult> BackendUtils::GetBacken
                                                              &BackendService::GetBackendIDsFromGoogleIDs);
 }
 engine::Task<platform::GetCatalogItemsResult> BackendUtils::GetCatalogItems(platform::GetCatalogItemsRequest request) {
-    return Await<platform::GetCatalogItemsResult>("GetCatalogItems", std::move(request), &BackendService::GetCatalogItems);
+    return Await<platform::GetCatalogItemsResult>("GetCatalogItems", std::move(request),
+                                                  &BackendService::GetCatalogItems);
 }
 engine::Task<platform::GetTitleDataResult> BackendUtils::GetTitleData(platform::GetTitleDataRequest request) {
     return Await<platform::GetTitleDataResult>("GetTitleData", std::move(request), &BackendService::GetTitleData);
 }
 
-platform::ExecuteCloudScriptRequest BackendUtils::NewCloudScriptRequest(std::string functionName, engine::Json functionParameter,
+platform::ExecuteCloudScriptRequest BackendUtils::NewCloudScriptRequest(std::string functionName,
+                                                                        engine::Json functionParameter,
                                                                         engine::Json analytics) {
     platform::ExecuteCloudScriptRequest request;
     request.FunctionName = std::move(functionName);
     if (!functionParameter.is_object()) {
-        if (!functionParameter.is_null()) engine::Log::Error("Backend> parameters of \"", request.FunctionName, "\" are not an object; sent without them");
+        if (!functionParameter.is_null())
+            engine::Log::Error("Backend> parameters of \"", request.FunctionName,
+                               "\" are not an object; sent without them");
         functionParameter = engine::Json::object();
     }
     functionParameter["sessionTicket"] = MyProfile::sessionTicket;
@@ -104,8 +117,12 @@ engine::Task<engine::Json> BackendUtils::RunCloudScript(platform::ExecuteCloudSc
     std::shared_ptr<BackendService> service = BackendService::Current();
     service->ExecuteCloudScript(
         request,
-        [source](platform::ExecuteCloudScriptResult result) mutable { source.TrySetResult(Response{std::move(result), std::nullopt}); },
-        [source](BackendError error) mutable { source.TrySetResult(Response{std::nullopt, std::move(error)}); });
+        [source](platform::ExecuteCloudScriptResult result) mutable {
+            source.TrySetResult(Response{std::move(result), std::nullopt});
+        },
+        [source](BackendError error) mutable {
+            source.TrySetResult(Response{std::nullopt, std::move(error)});
+        });
     Response response = co_await source.task();
 
     BackendError failure;
@@ -126,7 +143,8 @@ engine::Task<engine::Json> BackendUtils::RunCloudScript(platform::ExecuteCloudSc
             if (MyProfile* profile = MyProfile::Instance()) profile->Login(true);
             break;
         case kAccountBanned:
-            if (ConnectionStatus* monitor = ConnectionStatus::Instance(); monitor && !Utils::InSplash()) monitor->Restart();
+            if (ConnectionStatus* monitor = ConnectionStatus::Instance(); monitor && !Utils::InSplash())
+                monitor->Restart();
             break;
         default: break;
     }
@@ -135,7 +153,8 @@ engine::Task<engine::Json> BackendUtils::RunCloudScript(platform::ExecuteCloudSc
 
 void BackendUtils::ThrowUndecodable(const std::string& functionName, const engine::JsonResult& failure) {
     const std::string key = failure.key.empty() ? "(the answer)" : failure.key;
-    engine::Log::Warning("Backend> cloud function \"", functionName, "\" answered a record that does not decode at ", key);
+    engine::Log::Warning("Backend> cloud function \"", functionName, "\" answered a record that does not decode at ",
+                         key);
     throw CloudScriptDecodeError("cloud function \"" + functionName + "\": cannot decode the answer at \"" + key +
                                  "\": " + failure.message);
 }

@@ -31,7 +31,8 @@ public:
     // Real time between such a failure and the forced sign-in (and the caller seeing the failure).
     static constexpr int kPolicyDelayMs = 500;
 
-    static engine::Task<platform::LoginResult> LoginWithAndroidDeviceID(platform::LoginWithAndroidDeviceIDRequest request);
+    static engine::Task<platform::LoginResult> LoginWithAndroidDeviceID(
+        platform::LoginWithAndroidDeviceIDRequest request);
     static engine::Task<platform::LoginResult> LoginWithGoogleAccount(platform::LoginWithGoogleAccountRequest request);
     static engine::Task<platform::LoginResult> LoginWithCustomID(platform::LoginWithCustomIDRequest request);
     static engine::Task<platform::LinkResult> LinkAndroidDeviceID(platform::LinkAndroidDeviceIDRequest request);
@@ -53,15 +54,16 @@ public:
     template <class T>
     static engine::Task<T> ExecuteCloudscript(std::string functionName, engine::Json functionParameter = nullptr,
                                               engine::Json analytics = nullptr) {
-        return ExecuteCloudscript<T>(NewCloudScriptRequest(std::move(functionName), std::move(functionParameter),
-                                                           std::move(analytics)));
+        return ExecuteCloudscript<T>(
+            NewCloudScriptRequest(std::move(functionName), std::move(functionParameter), std::move(analytics)));
     }
     template <class T>
     static engine::Task<T> ExecuteCloudscript(platform::ExecuteCloudScriptRequest request) {
         std::string name = request.FunctionName;
         engine::Json result = co_await RunCloudScript(std::move(request));
         T answer{};
-        if (const engine::JsonResult decoded = engine::decode(result, answer); !decoded) ThrowUndecodable(name, decoded);
+        if (const engine::JsonResult decoded = engine::decode(result, answer); !decoded)
+            ThrowUndecodable(name, decoded);
         co_return answer;
     }
 

@@ -25,8 +25,8 @@ void SetLayerRecursively(engine::GameObject* object, int layer) {
 }  // namespace
 
 void AvatarCustomizations::Awake() {
-    for (EquipType kind : {EquipType::None, EquipType::Weapon, EquipType::Armor, EquipType::Helmet,
-                           EquipType::BackPack, EquipType::Tech})
+    for (EquipType kind : {EquipType::None, EquipType::Weapon, EquipType::Armor, EquipType::Helmet, EquipType::BackPack,
+                           EquipType::Tech})
         items[kind];
 }
 

@@ -4,12 +4,12 @@
 #include <array>
 
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/world/Time.h"
 #include "game/combat/CPlayerController.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/combat/CombatFx.h"
@@ -153,8 +153,8 @@ void Bullet::Update() {
         case BulletType::Missile:
         case BulletType::PlayerMissile: Steer(dt); break;
         case BulletType::Grenade:
-            _transform->SetPosition(
-                MathParabola::Parabola(startPos, targetPos, 2.0f, engine::Mathf::Clamp01(ttl > 0 ? timer / ttl : 1.0f)));
+            _transform->SetPosition(MathParabola::Parabola(startPos, targetPos, 2.0f,
+                                                           engine::Mathf::Clamp01(ttl > 0 ? timer / ttl : 1.0f)));
             break;
         case BulletType::None:
         case BulletType::Flame:
@@ -186,8 +186,8 @@ void Bullet::PathTest() {
     if (length <= 0.0f) return;
     // Every hit, nearest first, so an effect volume ("FX") never hides what lies behind it.
     std::array<engine::RaycastHit, 16> hits;
-    const int count = engine::Physics::RaycastNonAlloc(engine::Ray(lastStepPos, delta / length), hits, length,
-                                                       PathMask(bType));
+    const int count =
+        engine::Physics::RaycastNonAlloc(engine::Ray(lastStepPos, delta / length), hits, length, PathMask(bType));
     std::sort(hits.begin(), hits.begin() + count,
               [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance < b.distance; });
     for (int i = 0; i < count; ++i) {
@@ -268,8 +268,7 @@ void Bullet::Blast(const engine::Vector3& point) {
             if (inRadius(enemy->transform()->position())) m_BlastTargets.emplace_back(enemy);
         });
     for (const engine::Ref<CEnemyHealth>& reached : m_BlastTargets)
-        if (CEnemyHealth* enemy = reached.get())
-            enemy->HitCallback({point, direction, damage, nullptr, nullptr});
+        if (CEnemyHealth* enemy = reached.get()) enemy->HitCallback({point, direction, damage, nullptr, nullptr});
     m_BlastTargets.clear();
     if (BarrelsPool* barrels = BarrelsPool::Instance())
         for (const auto& item : barrels->activeBarrels)

@@ -3,8 +3,8 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/world/GameObject.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/world/GameObject.h"
 #include "game/core/singletons/ListedKestrane.h"
 #include "game/data/Enums.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 #include "game/combat/ShootBehaviour.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
 #include "game/core/utilities/Const.h"
@@ -87,8 +87,7 @@ void CPlayerController::Update() {
                 cam->SetTargetOffsets(aimPivotOffset, aimCamOffset);
             if (!FirePressed()) ChangeState(PlayerState::Covering);
             break;
-        case PlayerState::Death:
-            break;
+        case PlayerState::Death: break;
     }
 }
 
@@ -111,16 +110,13 @@ void CPlayerController::ChangeState(PlayerState newState) {
             if (const StageManager* stage = StageManager::Instance())
                 transform()->SetRotation(Quaternion::Euler(stage->PlayerStartRot()));
             break;
-        case PlayerState::Covering:
-            SetFloat(speedFloat, 0.0f);
-            break;
+        case PlayerState::Covering: SetFloat(speedFloat, 0.0f); break;
         case PlayerState::Running:
             ChooseCover();
             SetFloat(speedFloat, 2.0f);
             if (cam) cam->targetFOV = sprintFOV;
             break;
-        case PlayerState::Aiming:
-            break;
+        case PlayerState::Aiming: break;
     }
     ToggleAim(newState == PlayerState::Aiming);
     // After the aim toggle, so entering Aiming keeps the default offsets for this frame; the aiming offsets
@@ -174,8 +170,8 @@ void CPlayerController::ChooseCover() {
     Vector3 point = hit.point - forward * offset;
 
     engine::RaycastHit ground;
-    if (engine::Physics::Raycast(point + Vector3(0.0f, kGroundProbeUp, 0.0f), Vector3::down, ground,
-                                 kGroundProbeLength, kAllButIgnoreRaycast))
+    if (engine::Physics::Raycast(point + Vector3(0.0f, kGroundProbeUp, 0.0f), Vector3::down, ground, kGroundProbeLength,
+                                 kAllButIgnoreRaycast))
         point.y = ground.point.y;
 
     targetPosition = point;

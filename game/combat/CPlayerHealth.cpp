@@ -6,18 +6,18 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Time.h"
 #include "game/combat/CPlayerController.h"
 #include "game/combat/CameraManager.h"
 #include "game/combat/CameraShakeApply.h"
 #include "game/combat/CombatFx.h"
-#include "game/core/utilities/Const.h"
 #include "game/core/sound/MusicManager.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/Game.h"
@@ -113,8 +113,7 @@ void CPlayerHealth::DoDamage(float aDamage, engine::Transform* dTransform, bool 
         damage -= static_cast<float>(PlayerProfile::GetSkillValue(SkillType::Protection));
         if (damage < 0) damage = 0;
     }
-    if (armorData && ArmorCovers(armorData->resistanceType, explosion))
-        damage -= damage * ArmorResistance(*armorData);
+    if (armorData && ArmorCovers(armorData->resistanceType, explosion)) damage -= damage * ArmorResistance(*armorData);
     if (game) ++game->hitsCount;
     // Damage comes from data and may lie outside the int range: subtract wide, SetHp clamps to the bar.
     const std::int64_t left = std::int64_t{_hp} - engine::Mathf::TruncToInt(damage);

@@ -1,7 +1,7 @@
 #include "game/combat/CameraShakeApply.h"
 
-#include "engine/world/GameObject.h"
 #include "engine/render/CameraShaker.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

@@ -1,10 +1,10 @@
 #include "game/combat/CasingScript.h"
 
-#include "engine/routine/Routine.h"
-#include "engine/world/Time.h"
 #include "engine/math/Random.h"
-#include "engine/world/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 #include "game/combat/CombatFx.h"
 
 namespace drennvale {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/world/Object.h"
 #include "engine/routine/Routine.h"
+#include "engine/world/Object.h"
 #include "game/core/pools/PoolItem.h"
 
 namespace engine {

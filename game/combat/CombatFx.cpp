@@ -1,7 +1,7 @@
 #include "game/combat/CombatFx.h"
 
-#include "game/core/sound/SoundFxManager.h"
 #include "game/core/effects/VfxManager.h"
+#include "game/core/sound/SoundFxManager.h"
 
 namespace drennvale {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/core/sound/Sfx.h"
 #include "game/core/effects/VfxType.h"
+#include "game/core/sound/Sfx.h"
 
 namespace engine {
 class Transform;

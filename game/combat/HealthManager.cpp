@@ -7,8 +7,8 @@ void HealthManager::TakeDamage(const engine::Vector3& /*location*/, const engine
                                bool /*fromEnviroment*/) {}
 
 void HealthManager::HitCallback(const DamageInfo& damageInfo) {
-    TakeDamage(damageInfo.location, damageInfo.direction, damageInfo.damage, damageInfo.bodyPart,
-               damageInfo.origin, false);
+    TakeDamage(damageInfo.location, damageInfo.direction, damageInfo.damage, damageInfo.bodyPart, damageInfo.origin,
+               false);
 }
 
 }  // namespace drennvale

@@ -19,11 +19,11 @@ public:
                    engine::Collider* bodyPart, engine::Object* origin)
             : location(location), direction(direction), damage(damage), bodyPart(bodyPart), origin(origin) {}
 
-        engine::Vector3 location;   // where the hit feedback shows
-        engine::Vector3 direction;  // travel direction of what hit (unit length)
-        float damage;               // base points before any multiplier
-        engine::Collider* bodyPart; // the exact collider hit; none for blasts
-        engine::Object* origin;     // no sender sets it
+        engine::Vector3 location;    // where the hit feedback shows
+        engine::Vector3 direction;   // travel direction of what hit (unit length)
+        float damage;                // base points before any multiplier
+        engine::Collider* bodyPart;  // the exact collider hit; none for blasts
+        engine::Object* origin;      // no sender sets it
     };
 
     // True from the receiver's death until it is revived; kept by the subclass.

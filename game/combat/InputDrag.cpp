@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "engine/app/Screen.h"
-#include "engine/world/Time.h"
-#include "platform/device/DeviceBridge.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/world/Time.h"
 #include "game/core/utilities/PrefsWrapper.h"
 #include "game/stage/UIPopupTutorialDrag.h"
 #include "game/stage/UIPopupTutorialFire.h"
+#include "platform/device/DeviceBridge.h"
 
 namespace drennvale {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/ShootBehaviour.h"
 #include "game/core/sound/SoundFxManager.h"
@@ -157,9 +157,7 @@ float InteractiveWeapon::AttackSpeedFactor() const {
     return 1.0f + (abilities ? abilities->stats.attackSpeed : 0.0f);
 }
 
-int InteractiveWeapon::Damage() const {
-    return engine::Mathf::TruncToInt(bulletDamage);
-}
+int InteractiveWeapon::Damage() const { return engine::Mathf::TruncToInt(bulletDamage); }
 
 float InteractiveWeapon::FireRate() const {
     return PositiveRate(Definition().shotRateFactor * AttackSpeedFactor(), kMinFireRate, m_FireRateReported, label,
@@ -167,8 +165,8 @@ float InteractiveWeapon::FireRate() const {
 }
 
 float InteractiveWeapon::ReloadSpeed() const {
-    return PositiveRate(Definition().reloadSpeed * AttackSpeedFactor(), kMinReloadSpeed, m_ReloadSpeedReported,
-                        label, "reload speed");
+    return PositiveRate(Definition().reloadSpeed * AttackSpeedFactor(), kMinReloadSpeed, m_ReloadSpeedReported, label,
+                        "reload speed");
 }
 
 const SpriteRef& InteractiveWeapon::sprite() const {

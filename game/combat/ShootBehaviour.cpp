@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/world/Time.h"
 #include "engine/math/Random.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 #include "game/combat/BallisticManager.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/CPlayerController.h"
@@ -16,8 +16,8 @@
 #include "game/combat/HealthManager.h"
 #include "game/combat/InteractiveWeapon.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
-#include "game/core/utilities/Const.h"
 #include "game/core/pools/PoolItem.h"
+#include "game/core/utilities/Const.h"
 #include "game/stage/ExplosiveBarrelScript.h"
 #include "game/stage/Game.h"
 #include "game/stage/TargetScript.h"
@@ -256,7 +256,8 @@ bool ShootBehaviour::IsValidTarget(engine::Collider* collider) const {
 
 void ShootBehaviour::RocketLock(InteractiveWeapon* weapon) {
     engine::Transform* cam = CameraTransform();
-    const engine::Ray ray(cam ? cam->position() : transform()->position(), cam ? cam->forward() : transform()->forward());
+    const engine::Ray ray(cam ? cam->position() : transform()->position(),
+                          cam ? cam->forward() : transform()->forward());
     engine::RaycastHit hit;
     engine::Collider* target = WeaponRayCast(ray, hit) ? hit.collider.get() : nullptr;
     if (IsValidTarget(target)) {
@@ -324,7 +325,8 @@ void ShootBehaviour::SwitchFromEmptyWeapon() {
     const int count = static_cast<int>(weapons.size());
     int chosen = -1;
     for (int i = 0; i < count && chosen < 0; ++i)
-        if (InteractiveWeapon* w = weapons[static_cast<size_t>(i)].get(); w && i != activeWeapon && !w->IsOutOfBullets())
+        if (InteractiveWeapon* w = weapons[static_cast<size_t>(i)].get();
+            w && i != activeWeapon && !w->IsOutOfBullets())
             chosen = i;
     InteractiveWeapon* spent = ActiveWeapon();
     if (chosen < 0 || !spent) return;
@@ -451,7 +453,8 @@ void ShootBehaviour::LateUpdate() {
     const bool cover = animator && animator->GetBool(coveringBool);
     const float crouch = animator ? animator->GetFloat(crouchFloat) : 0.0f;
     if ((!isAiming || isAimBlocked) && cover && crouch > 0.5f) {
-        if (engine::Transform* hand = rightHand.get()) hand->SetLocalRotation(m_RightHandBase * Quaternion::Euler(RightHandCover));
+        if (engine::Transform* hand = rightHand.get())
+            hand->SetLocalRotation(m_RightHandBase * Quaternion::Euler(RightHandCover));
         return;
     }
     const InteractiveWeapon* weapon = ActiveWeapon();

@@ -5,9 +5,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/world/Component.h"
 #include "engine/world/Object.h"
-#include "engine/physics/RaycastHit.h"
 #include "game/data/Enums.h"
 
 namespace engine {
@@ -46,9 +46,9 @@ public:
     static constexpr int reloadSpeedFloat = engine::Animator::StringToHash("ReloadSpeed");
     static constexpr int crouchFloat = engine::Animator::StringToHash("Crouch");
 
-    float armsRotation = 8;            // degrees added to the camera pitch when bending the chest
-    engine::Vector3 LeftArmShortAim;   // Euler offset of the left upper arm aiming a one-handed weapon
-    engine::Vector3 RightHandCover;    // Euler rotation of the right hand ducked in cover
+    float armsRotation = 8;           // degrees added to the camera pitch when bending the chest
+    engine::Vector3 LeftArmShortAim;  // Euler offset of the left upper arm aiming a one-handed weapon
+    engine::Vector3 RightHandCover;   // Euler rotation of the right hand ducked in cover
 
     int activeWeapon = -1;  // index in `weapons`; -1 = none
     std::vector<engine::Ref<InteractiveWeapon>> weapons;

@@ -1,13 +1,13 @@
 #include "game/combat/ThirdPersonOrbitCam.h"
 
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/Mathf.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CPlayerController.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/combat/InputDrag.h"
@@ -96,8 +96,7 @@ void ThirdPersonOrbitCam::Update() {
     const Quaternion aimRot = AimRotation();
     self->SetRotation(aimRot);
 
-    if (engine::Camera* camera = m_Camera.get())
-        camera->fieldOfView = Mathf::Lerp(camera->fieldOfView, targetFOV, dt);
+    if (engine::Camera* camera = m_Camera.get()) camera->fieldOfView = Mathf::Lerp(camera->fieldOfView, targetFOV, dt);
 
     const Vector3 playerPos = target->position();
     const float z = ClearViewZ(targetPivotOffset, targetCamOffset);
@@ -135,11 +134,11 @@ float ThirdPersonOrbitCam::ClearViewZ(const Vector3& pivot, const Vector3& offse
     return z;
 }
 
-Vector3 ThirdPersonOrbitCam::GetFutureCameraPosition(const Vector3& newPivotOffset,
-                                                     const Vector3& newCamOffset) const {
+Vector3 ThirdPersonOrbitCam::GetFutureCameraPosition(const Vector3& newPivotOffset, const Vector3& newCamOffset) const {
     if (!player) return cam ? cam->position() : Vector3::zero;
     const float z = ClearViewZ(newPivotOffset, newCamOffset);
-    return player->position() + YawRotation() * newPivotOffset + AimRotation() * Vector3(newCamOffset.x, newCamOffset.y, z);
+    return player->position() + YawRotation() * newPivotOffset +
+           AimRotation() * Vector3(newCamOffset.x, newCamOffset.y, z);
 }
 
 float ThirdPersonOrbitCam::GetCurrentPivotMagnitude(const Vector3& finalPivotOffset) const {
@@ -149,8 +148,7 @@ float ThirdPersonOrbitCam::GetCurrentPivotMagnitude(const Vector3& finalPivotOff
 bool ThirdPersonOrbitCam::DoubleViewingPosCheck(const Vector3& checkPos, float reach) const {
     const engine::CapsuleCollider* capsule = m_PlayerCapsule.get();
     const float playerFocusHeight = capsule ? capsule->height() * 0.75f : 0.0f;
-    return ViewingPosCheck(checkPos, playerFocusHeight) &&
-           ReverseViewingPosCheck(checkPos, playerFocusHeight, reach);
+    return ViewingPosCheck(checkPos, playerFocusHeight) && ReverseViewingPosCheck(checkPos, playerFocusHeight, reach);
 }
 
 // Triggers are left out of the casts: a trigger volume must neither pull the camera in nor hide a wall

@@ -1,9 +1,9 @@
 #include "game/core/AutoQuality.h"
 
 #include "engine/app/QualitySettings.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/routine/Routine.h"
 #include "engine/world/Time.h"
-#include "engine/data/PlayerPrefs.h"
 
 namespace drennvale {
 

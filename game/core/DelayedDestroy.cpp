@@ -1,7 +1,7 @@
 #include "game/core/DelayedDestroy.h"
 
-#include "engine/world/Time.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 namespace drennvale {
 

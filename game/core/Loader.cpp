@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
-#include "engine/world/GameObject.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

@@ -18,7 +18,8 @@ engine::Rect SafeAreaContainer::GetSafeArea() { return engine::Screen::safeArea(
 void SafeAreaContainer::ApplySafeArea(engine::RectTransform* container) {
     if (!container) return;
     const engine::Rect area = GetSafeArea();
-    const engine::Vector2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    const engine::Vector2 screen(static_cast<float>(engine::Screen::width()),
+                                 static_cast<float>(engine::Screen::height()));
     if (screen.x <= 0 || screen.y <= 0) return;
     const engine::Vector2 min(area.x / screen.x, area.y / screen.y);
     const engine::Vector2 max((area.x + area.width) / screen.x, (area.y + area.height) / screen.y);

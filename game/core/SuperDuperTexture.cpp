@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/routine/Routine.h"
-#include "engine/world/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/graphics/Texture.h"
-#include "engine/world/Component.h"
 #include "engine/routine/Routine.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "game/core/UIBtnAlphaChildren.h"
 
-#include "engine/world/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

@@ -64,10 +64,10 @@ void CheckModel(const ModelRef& name) {
     if (!name.empty()) engine::Resources::Model(name);
 }
 void CheckSprites(const SpritesData& sprites) {
-    for (const SpriteRef* name : {&sprites.currencyBackground, &sprites.blueprintBackground, &sprites.itemBackground,
-                                  &sprites.silverCrate, &sprites.goldenCrate, &sprites.scIcon, &sprites.hcIcon,
-                                  &sprites.energyIcon, &sprites.goldenKeyIcon, &sprites.silverKeyIcon,
-                                  &sprites.hazardArrow, &sprites.hazardCaution, &sprites.questionMark}) {
+    for (const SpriteRef* name :
+         {&sprites.currencyBackground, &sprites.blueprintBackground, &sprites.itemBackground, &sprites.silverCrate,
+          &sprites.goldenCrate, &sprites.scIcon, &sprites.hcIcon, &sprites.energyIcon, &sprites.goldenKeyIcon,
+          &sprites.silverKeyIcon, &sprites.hazardArrow, &sprites.hazardCaution, &sprites.questionMark}) {
         CheckSprite(*name);
     }
     for (const SpriteRef& name : sprites.bluePrintIcons) CheckSprite(name);
@@ -279,8 +279,7 @@ std::shared_ptr<ChapterData> AssetManager::GetChapter(int chapter) const {
     return chapters.empty() ? tutorial : chapters.back();
 }
 
-bool AssetManager::LoadItemData(const std::string& itemId, const BackendItemData& entry,
-                                std::string_view customData) {
+bool AssetManager::LoadItemData(const std::string& itemId, const BackendItemData& entry, std::string_view customData) {
     auto item = FindItem(itemId);
     if (!item) return false;
     item->FromBackend(entry, customData);

@@ -9,7 +9,9 @@ public:
     BackpackItemData() { type = EquipType::BackPack; }
 
     template <class = void>
-    static auto JsonFields() { return GameItemData::JsonFields(); }
+    static auto JsonFields() {
+        return GameItemData::JsonFields();
+    }
 };
 
 }  // namespace drennvale

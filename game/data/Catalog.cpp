@@ -23,7 +23,8 @@ using engine::Log;
 // The amount of a currency in a map of currency code to amount; false when it is absent or too large.
 bool Currency(const std::map<std::string, std::uint32_t>& amounts, const char* code, int& out) {
     auto found = amounts.find(code);
-    if (found == amounts.end() || found->second > static_cast<std::uint32_t>(std::numeric_limits<int>::max())) return false;
+    if (found == amounts.end() || found->second > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+        return false;
     out = static_cast<int>(found->second);
     return true;
 }
@@ -38,8 +39,8 @@ bool Catalog::Apply(const platform::GetCatalogItemsResult& result, std::string* 
         if (entry.ItemClass != "scpack") continue;
         CurrencyPack pack;
         pack.id = entry.ItemId;
-        if (!Currency(entry.VirtualCurrencyPrices, "HC", pack.price) ||
-            !entry.Bundle || !Currency(entry.Bundle->BundledVirtualCurrencies, "SC", pack.amount)) {
+        if (!Currency(entry.VirtualCurrencyPrices, "HC", pack.price) || !entry.Bundle ||
+            !Currency(entry.Bundle->BundledVirtualCurrencies, "SC", pack.amount)) {
             if (error) *error = "pack \"" + entry.ItemId + "\" has no HC price or no SC in its bundle";
             return false;
         }
@@ -54,7 +55,8 @@ bool Catalog::Apply(const platform::GetCatalogItemsResult& result, std::string* 
             Log::Info("Catalog> no definition for catalog item \"", entry.ItemId, "\"; skipped");
         }
     }
-    std::stable_sort(packs.begin(), packs.end(), [](const CurrencyPack& a, const CurrencyPack& b) { return a.amount < b.amount; });
+    std::stable_sort(packs.begin(), packs.end(),
+                     [](const CurrencyPack& a, const CurrencyPack& b) { return a.amount < b.amount; });
     scPacks = std::move(packs);
     return true;
 }
@@ -97,7 +99,8 @@ std::vector<Catalog::CurrencyPack> Catalog::GetUserSCPack() {
     std::vector<CurrencyPack> packs;
     packs.reserve(scPacks.size());
     for (const auto& pack : scPacks)
-        packs.push_back({pack.price, SaturateCast<int>(MulSat<std::int64_t>(std::int64_t{pack.amount} * 60, b)), pack.id});
+        packs.push_back(
+            {pack.price, SaturateCast<int>(MulSat<std::int64_t>(std::int64_t{pack.amount} * 60, b)), pack.id});
     return packs;
 }
 

@@ -34,7 +34,9 @@ public:
     // which then changes nothing; the error says why.
     static bool Apply(const platform::GetCatalogItemsResult& result, std::string* error = nullptr);
 
-    static std::shared_ptr<GameItemData> GetItem(const std::string& itemId) { return AssetStore::Get().GetItem(itemId); }
+    static std::shared_ptr<GameItemData> GetItem(const std::string& itemId) {
+        return AssetStore::Get().GetItem(itemId);
+    }
     template <class T>
     static std::shared_ptr<T> GetItem(const std::string& itemId) {
         return AssetStore::Get().GetItem<T>(itemId);

@@ -15,7 +15,9 @@ public:
         SpriteRef chapterPreview;
 
         template <class = void>
-        static auto JsonFields() { return std::tuple{engine::Field("chapterPreview", &ChapterArt::chapterPreview)}; }
+        static auto JsonFields() {
+            return std::tuple{engine::Field("chapterPreview", &ChapterArt::chapterPreview)};
+        }
     };
 
     std::string chapterName;  // the title shown on the map
@@ -37,14 +39,18 @@ struct ChapterDataJson {
     std::string chapterName;
 
     template <class = void>
-    static auto JsonFields() { return std::tuple{engine::Field("chapterName", &ChapterDataJson::chapterName)}; }
+    static auto JsonFields() {
+        return std::tuple{engine::Field("chapterName", &ChapterDataJson::chapterName)};
+    }
 };
 
 struct Chapters {
     std::vector<ChapterDataJson> chapters;
 
     template <class = void>
-    static auto JsonFields() { return std::tuple{engine::Field("chapters", &Chapters::chapters)}; }
+    static auto JsonFields() {
+        return std::tuple{engine::Field("chapters", &Chapters::chapters)};
+    }
 };
 
 }  // namespace drennvale

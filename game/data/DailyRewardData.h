@@ -37,7 +37,9 @@ public:
     bool FromJson(std::string_view json);
 
     template <class = void>
-    static auto JsonFields() { return std::tuple{engine::Field("rewards", &DailyRewardData::rewards)}; }
+    static auto JsonFields() {
+        return std::tuple{engine::Field("rewards", &DailyRewardData::rewards)};
+    }
 };
 
 }  // namespace drennvale

@@ -55,8 +55,8 @@ int EnemyData::GetRandomWeapon() const {
     float sum = 0;
     for (const WeaponData& weapon : weapons) sum += weapon.weight;
     if (!(sum > 0)) {
-        Log::Error("EnemyData> \"", name, "\" has no weapon to pick (", weapons.size(),
-                   " weapons, total weight ", sum, "); using weapon 0");
+        Log::Error("EnemyData> \"", name, "\" has no weapon to pick (", weapons.size(), " weapons, total weight ", sum,
+                   "); using weapon 0");
         return 0;
     }
     float v = engine::Random::value();

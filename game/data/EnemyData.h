@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/data/JsonField.h"
-#include "game/data/JsonMath.h"
 #include "game/data/Enums.h"
+#include "game/data/JsonMath.h"
 
 namespace drennvale {
 

@@ -14,8 +14,8 @@ std::string ToString(EquipType value) {
 
 std::string ToString(WeaponType value) {
     static constexpr std::pair<WeaponType, std::string_view> names[] = {
-        {WeaponType::None, "None"},   {WeaponType::Pistol, "Pistol"},   {WeaponType::Ak47, "Ak47"},
-        {WeaponType::Ump45, "Ump45"}, {WeaponType::M4a1, "M4a1"},       {WeaponType::Shotgun, "Shotgun"},
+        {WeaponType::None, "None"},   {WeaponType::Pistol, "Pistol"}, {WeaponType::Ak47, "Ak47"},
+        {WeaponType::Ump45, "Ump45"}, {WeaponType::M4a1, "M4a1"},     {WeaponType::Shotgun, "Shotgun"},
         {WeaponType::Rpg, "Rpg"},     {WeaponType::M40, "M40"},
     };
     return EnumName(value, names);

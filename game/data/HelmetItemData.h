@@ -9,7 +9,9 @@ public:
     HelmetItemData() { type = EquipType::Helmet; }
 
     template <class = void>
-    static auto JsonFields() { return GameItemData::JsonFields(); }
+    static auto JsonFields() {
+        return GameItemData::JsonFields();
+    }
 };
 
 }  // namespace drennvale

@@ -8,7 +8,8 @@
 namespace drennvale::Json {
 
 bool TimeReward::CanCollect() const {
-    if (!drennvale::PlayerProfile::loaded || drennvale::PlayerProfile::GetSkillLevel(SkillType::Benefits) == -1) return false;
+    if (!drennvale::PlayerProfile::loaded || drennvale::PlayerProfile::GetSkillLevel(SkillType::Benefits) == -1)
+        return false;
     return SubSat(MyProfile::backendTimestamp(), startTime) >= TitleData::timeRewardData.minTime;
 }
 

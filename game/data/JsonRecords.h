@@ -53,7 +53,7 @@ struct Blueprints {
 struct EnergyData {
     std::int64_t energyTime = 0;  // from when the next point is counted
     int energy = 0;
-    int maxEnergy = 0;  // 0: the answer carried no energy
+    int maxEnergy = 0;                  // 0: the answer carried no energy
     std::int64_t rechargeDuration = 0;  // per point
 
     template <class = void>
@@ -123,7 +123,8 @@ struct GameSecurity {
 
     template <class = void>
     static auto JsonFields() {
-        return std::tuple{engine::Field("time", &GameSecurity::time), engine::Field("key", &GameSecurity::key),
+        return std::tuple{engine::Field("time", &GameSecurity::time),
+                          engine::Field("key", &GameSecurity::key),
                           engine::Field("iterations", &GameSecurity::iterations),
                           engine::Field("randomSeed", &GameSecurity::randomSeed),
                           engine::Field("revives", &GameSecurity::revives),
@@ -166,7 +167,9 @@ struct SkillsData {
         std::vector<int> values;  // by skill level
 
         template <class = void>
-        static auto JsonFields() { return std::tuple{engine::Field("values", &Stats::values)}; }
+        static auto JsonFields() {
+            return std::tuple{engine::Field("values", &Stats::values)};
+        }
     };
 
     std::vector<int> levelRequirement;
@@ -243,7 +246,9 @@ struct PulledInfo {
     std::int64_t backendTime = 0;
 
     template <class = void>
-    static auto JsonFields() { return std::tuple{engine::Field("backendTime", &PulledInfo::backendTime)}; }
+    static auto JsonFields() {
+        return std::tuple{engine::Field("backendTime", &PulledInfo::backendTime)};
+    }
 };
 
 }  // namespace drennvale::Json

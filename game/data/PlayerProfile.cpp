@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/world/Engine.h"
 #include "game/account/MyProfile.h"
 #include "game/core/utilities/PrefsWrapper.h"
 #include "game/core/utilities/Utils.h"
@@ -158,7 +158,8 @@ void PlayerProfile::UpdateItemData(const std::string& instanceId, const std::str
 }
 
 void PlayerProfile::RevokeItem(const std::string& instanceId) {
-    auto owned = std::find_if(items.begin(), items.end(), [&](const PlayerItem& item) { return item.instanceId == instanceId; });
+    auto owned =
+        std::find_if(items.begin(), items.end(), [&](const PlayerItem& item) { return item.instanceId == instanceId; });
     if (owned != items.end()) items.erase(owned);
     if (instanceId.empty()) return;
     for (std::string& slot : equippedItems) {
@@ -226,8 +227,8 @@ int PlayerProfile::GetTotalSkills() {
 
 int PlayerProfile::currentChapter() {
     if (s_CurrentChapterOverride == -1) {
-        int selected = PrefsWrapper::HasKey(PrefKeys::currentChapter) ? PrefsWrapper::GetInt(PrefKeys::currentChapter)
-                                                                        : chapter;
+        int selected =
+            PrefsWrapper::HasKey(PrefKeys::currentChapter) ? PrefsWrapper::GetInt(PrefKeys::currentChapter) : chapter;
         s_CurrentChapterOverride = std::max(std::min(selected, chapter), 0);
     }
     return s_CurrentChapterOverride;

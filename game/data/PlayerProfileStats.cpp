@@ -84,8 +84,8 @@ int GetWeaponDamage(const WeaponItemData& weapon, int rarity, int level, bool wi
     const int l = std::clamp(level, 0, std::max(weapon.max_level[rarity], 0));
     const float s = weapon.stat_base[rarity] + weapon.stat_per_level[rarity] * static_cast<float>(l);
     const float berserker = static_cast<float>(PlayerProfile::GetSkillValue(SkillType::Berserker));
-    float damage = s + std::floor(s * berserker * 0.01f) +
-                   static_cast<float>(PlayerProfile::GetSkillValue(SkillType::Lethal));
+    float damage =
+        s + std::floor(s * berserker * 0.01f) + static_cast<float>(PlayerProfile::GetSkillValue(SkillType::Lethal));
     if (withMultiplier) damage *= weapon.attackMultiplier;
     return TruncateToInt(damage);
 }

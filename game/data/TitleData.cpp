@@ -54,11 +54,20 @@ struct Staged {
     std::vector<std::function<void(AssetManager&)>> assetChanges;
 
     static Staged Capture() {
-        return {TitleData::cloudscriptVersion, TitleData::rewardedVideoData, TitleData::levelTable,
-                TitleData::energyData,         TitleData::skillsData,        TitleData::upgradesData,
-                TitleData::cratesData,         TitleData::timeRewardData,    TitleData::progressRewards,
-                TitleData::xpPerChapter,       TitleData::segmentsTitleDataKeys, TitleData::ABTestData,
-                TitleData::abilitiesData,      {}};
+        return {TitleData::cloudscriptVersion,
+                TitleData::rewardedVideoData,
+                TitleData::levelTable,
+                TitleData::energyData,
+                TitleData::skillsData,
+                TitleData::upgradesData,
+                TitleData::cratesData,
+                TitleData::timeRewardData,
+                TitleData::progressRewards,
+                TitleData::xpPerChapter,
+                TitleData::segmentsTitleDataKeys,
+                TitleData::ABTestData,
+                TitleData::abilitiesData,
+                {}};
     }
 
     void Install() {
@@ -144,9 +153,8 @@ bool ProcessData(Staged& staged, const std::string& name, const std::string& tex
         }
         AssetManager scratch;
         if (!scratch.LoadStagesData(table)) return false;
-        staged.assetChanges.push_back([stages = std::move(scratch.stages)](AssetManager& assets) mutable {
-            assets.stages = std::move(stages);
-        });
+        staged.assetChanges.push_back(
+            [stages = std::move(scratch.stages)](AssetManager& assets) mutable { assets.stages = std::move(stages); });
         return true;
     }
     if (name == "enemies") {
@@ -271,7 +279,8 @@ void TitleData::SetABTest(const std::vector<std::string>& segments) {
             // A variant replaces the table named by the variant's name without its last character.
             Staged staged = Staged::Capture();
             if (!ProcessData(staged, variant.substr(0, variant.size() - 1), raw->second)) {
-                Log::Error("TitleData> A/B variant \"", variant, "\" of segment \"", segment, "\" is malformed; skipped");
+                Log::Error("TitleData> A/B variant \"", variant, "\" of segment \"", segment,
+                           "\" is malformed; skipped");
                 continue;
             }
             staged.Install();
@@ -359,7 +368,8 @@ int TitleData::ProgressRewards::GetNextStage(int chapterIndex, int stage) const 
     return 50;
 }
 
-std::optional<TitleData::ProgressRewards::Reward> TitleData::ProgressRewards::GetPrevReward(int chapterIndex, int id) const {
+std::optional<TitleData::ProgressRewards::Reward> TitleData::ProgressRewards::GetPrevReward(int chapterIndex,
+                                                                                            int id) const {
     const auto* list = ChapterList(*this, chapterIndex);
     if (!list) return std::nullopt;
     if (id > 0) {
@@ -373,7 +383,8 @@ std::optional<TitleData::ProgressRewards::Reward> TitleData::ProgressRewards::Ge
     return std::nullopt;
 }
 
-std::optional<TitleData::ProgressRewards::Reward> TitleData::ProgressRewards::GetCurrentReward(int chapterIndex, int stage) const {
+std::optional<TitleData::ProgressRewards::Reward> TitleData::ProgressRewards::GetCurrentReward(int chapterIndex,
+                                                                                               int stage) const {
     for (int c = std::max(chapterIndex, 0); static_cast<std::size_t>(c) < chapter.size(); ++c) {
         const int threshold = c == chapterIndex ? stage : 0;
         const auto& list = chapter[c].data;
@@ -387,7 +398,8 @@ std::optional<TitleData::ProgressRewards::Reward> TitleData::ProgressRewards::Ge
     return std::nullopt;
 }
 
-std::optional<TitleData::ProgressRewards::Reward> TitleData::ProgressRewards::GetNextReward(int chapterIndex, int id) const {
+std::optional<TitleData::ProgressRewards::Reward> TitleData::ProgressRewards::GetNextReward(int chapterIndex,
+                                                                                            int id) const {
     const auto* list = ChapterList(*this, chapterIndex);
     if (!list) return std::nullopt;
     const int next = AddSat(id, 1);

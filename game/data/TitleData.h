@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/data/JsonField.h"
-#include "game/core/utilities/Const.h"
 #include "game/core/singletons/EssentialSingleton.h"
+#include "game/core/utilities/Const.h"
 #include "game/core/utilities/Utils.h"
 #include "game/data/AssetManager.h"
 #include "game/data/JsonRecords.h"
@@ -52,8 +52,8 @@ public:
     };
 
     struct SkillsData {
-        std::vector<int> levelRequirement;  // player level needed for the n-th skill purchase
-        std::vector<int> cost;              // soft currency of the n-th purchase
+        std::vector<int> levelRequirement;    // player level needed for the n-th skill purchase
+        std::vector<int> cost;                // soft currency of the n-th purchase
         std::vector<std::vector<int>> stats;  // by skill kind, then skill level
 
         // The skill's value at a level; a level past the table reads the last entry; 0 for a kind without
@@ -69,7 +69,8 @@ public:
 
         template <class = void>
         static auto JsonFields() {
-            return std::tuple{engine::Field("scCost", &UpgradeData::scCost), engine::Field("bpCost", &UpgradeData::bpCost)};
+            return std::tuple{engine::Field("scCost", &UpgradeData::scCost),
+                              engine::Field("bpCost", &UpgradeData::bpCost)};
         }
     };
 
@@ -80,7 +81,8 @@ public:
 
             template <class = void>
             static auto JsonFields() {
-                return std::tuple{engine::Field("price", &Crate::price), engine::Field("rarityChance", &Crate::rarityChance)};
+                return std::tuple{engine::Field("price", &Crate::price),
+                                  engine::Field("rarityChance", &Crate::rarityChance)};
             }
         };
         Crate silver;
@@ -93,8 +95,8 @@ public:
     };
 
     struct TimeRewardData {
-        std::int64_t maxTime = 0;  // ms
-        std::int64_t minTime = 0;  // ms
+        std::int64_t maxTime = 0;           // ms
+        std::int64_t minTime = 0;           // ms
         std::int64_t blueprintMaxTime = 0;  // seconds: the timed reward's blueprint replay draws whole seconds
 
         template <class = void>
@@ -115,17 +117,19 @@ public:
 
             template <class = void>
             static auto JsonFields() {
-                return std::tuple{engine::Field("stage", &ChapterRewardData::stage),
-                                  engine::Field("energy", &ChapterRewardData::energy),
-                                  engine::Field("GK", &ChapterRewardData::GK), engine::Field("SK", &ChapterRewardData::SK),
-                                  engine::Field("HC", &ChapterRewardData::HC)};
+                return std::tuple{
+                    engine::Field("stage", &ChapterRewardData::stage),
+                    engine::Field("energy", &ChapterRewardData::energy), engine::Field("GK", &ChapterRewardData::GK),
+                    engine::Field("SK", &ChapterRewardData::SK), engine::Field("HC", &ChapterRewardData::HC)};
             }
         };
         struct ChapterReward {
             std::vector<ChapterRewardData> data;  // ascending stage
 
             template <class = void>
-            static auto JsonFields() { return std::tuple{engine::Field("data", &ChapterReward::data)}; }
+            static auto JsonFields() {
+                return std::tuple{engine::Field("data", &ChapterReward::data)};
+            }
         };
         using Reward = Json::PlayerChapterReward;
 
@@ -149,7 +153,8 @@ public:
 
         template <class = void>
         static auto JsonFields() {
-            return std::tuple{engine::Field("level", &ProgressRewards::level), engine::Field("chapter", &ProgressRewards::chapter)};
+            return std::tuple{engine::Field("level", &ProgressRewards::level),
+                              engine::Field("chapter", &ProgressRewards::chapter)};
         }
     };
 
@@ -168,7 +173,7 @@ public:
 
     static inline bool loaded = false;
     static inline std::string version = "_" + std::to_string(Const::backendVersion);
-    static inline float pullFrequency = 50;  // seconds between server-time refreshes
+    static inline float pullFrequency = 50;     // seconds between server-time refreshes
     static inline int cloudscriptVersion = -1;  // -1: the live revision
     static RewardedVideoData rewardedVideoData;
     static inline std::vector<std::int64_t> levelTable = {0, 1, 2, 3, 4};

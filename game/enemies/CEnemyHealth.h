@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/world/GameObject.h"
-#include "engine/world/Object.h"
-#include "engine/world/MethodTable.h"
 #include "engine/template/Templates.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/MethodTable.h"
+#include "engine/world/Object.h"
 #include "game/combat/HealthManager.h"
 #include "game/core/sound/Sfx.h"
 

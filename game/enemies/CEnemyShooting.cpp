@@ -5,9 +5,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/world/Time.h"
 #include "engine/world/Transform.h"
 #include "game/combat/BallisticManager.h"
 #include "game/combat/CPlayer.h"

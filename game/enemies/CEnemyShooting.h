@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "engine/world/GameObject.h"
-#include "engine/world/Component.h"
-#include "engine/world/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/template/Templates.h"
+#include "engine/world/Component.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Object.h"
 #include "game/data/EnemyData.h"
 #include "game/enemies/EnemyWeapon.h"
 

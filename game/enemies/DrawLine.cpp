@@ -1,11 +1,11 @@
 #include "game/enemies/DrawLine.h"
 
-#include "engine/world/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 
 namespace drennvale {
 

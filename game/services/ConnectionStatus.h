@@ -18,7 +18,8 @@ public:
 
         template <class = void>
         static auto JsonFields() {
-            return std::tuple{engine::Field("android", &BackendVersion::android), engine::Field("ios", &BackendVersion::ios)};
+            return std::tuple{engine::Field("android", &BackendVersion::android),
+                              engine::Field("ios", &BackendVersion::ios)};
         }
     };
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/math/Random.h"
-#include "engine/routine/Routine.h"
-#include "engine/world/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/GameObject.h"
 #include "game/combat/CombatFx.h"
 #include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemyHealth.h"

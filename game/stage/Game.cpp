@@ -1,9 +1,9 @@
 #include "game/stage/Game.h"
 
+#include "engine/core/Log.h"
 #include "engine/world/Engine.h"
 #include "engine/world/EngineFind.h"
 #include "game/data/AssetManager.h"
-#include "engine/core/Log.h"
 #include "game/data/PlayerProfile.h"
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/GameProgress.h"
@@ -30,8 +30,8 @@ float Game::XpPerEnemy() const {
 void Game::SetupXpDrop(int totalEnemies) {
     const GameData& tuning = Data();
     if (totalEnemies <= 0 || tuning.XPLevels.empty()) {
-        engine::Log::Error("Game> no experience per enemy for ", totalEnemies, " enemies and ",
-                           tuning.XPLevels.size(), " levels");
+        engine::Log::Error("Game> no experience per enemy for ", totalEnemies, " enemies and ", tuning.XPLevels.size(),
+                           " levels");
         m_XpPerEnemy = 0;
         return;
     }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/world/Object.h"
 #include "engine/template/Templates.h"
+#include "engine/world/Object.h"
 #include "game/core/singletons/AutoSingleton.h"
 #include "game/data/GameData.h"
 

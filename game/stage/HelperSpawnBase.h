@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/world/Component.h"
 #include "engine/render/PreviewDrawer.h"
+#include "engine/world/Component.h"
 
 namespace drennvale {
 

@@ -25,15 +25,13 @@ constexpr float kJumpHeight = 1.5f;
 constexpr float kShortestLeg = 0.001f;
 constexpr float kSmallestSpacing = 0.05f;
 
-Quaternion RotationOf(const EnemyWayPoint& point) {
-    return Quaternion::Euler(point.rotation);
-}
+Quaternion RotationOf(const EnemyWayPoint& point) { return Quaternion::Euler(point.rotation); }
 
 void DrawFigure(engine::PreviewDrawer& drawer, const std::optional<PoseData>& pose, const Vector3& at,
                 const Quaternion& rotation, float lift = 0) {
     if (!pose || pose->Mesh.empty()) return;
-    drawer.DrawMesh(pose->Mesh, engine::PreviewDrawer::kAllSubMeshes,
-                    at + rotation * pose->offset + Vector3::up * lift, rotation, Vector3::one * pose->scale);
+    drawer.DrawMesh(pose->Mesh, engine::PreviewDrawer::kAllSubMeshes, at + rotation * pose->offset + Vector3::up * lift,
+                    rotation, Vector3::one * pose->scale);
 }
 
 engine::Matrix4x4 FigureMatrix(const PoseData& pose, const Vector3& at, const Quaternion& rotation) {
@@ -97,8 +95,7 @@ void HelperSpawnEnemy::DrawTransition(engine::PreviewDrawer& drawer, const Helpe
     }
     const Vector3 direction = d / length;
     for (int i = 1; i < count; ++i) {
-        const Vector3 base =
-            from.position + direction * (static_cast<float>(i) * length / static_cast<float>(count));
+        const Vector3 base = from.position + direction * (static_cast<float>(i) * length / static_cast<float>(count));
         float lift = 0;
         if (pose->type == Pose::jump)
             lift = MathParabola::Parabola(from.position, to.position, kJumpHeight,
@@ -155,8 +152,6 @@ bool HelperGizmoListing::Reset() {
     return false;
 }
 
-HelperGizmoListing::iterator HelperGizmoListing::begin() {
-    return iterator(MoveNext() ? this : nullptr);
-}
+HelperGizmoListing::iterator HelperGizmoListing::begin() { return iterator(MoveNext() ? this : nullptr); }
 
 }  // namespace drennvale

@@ -122,8 +122,8 @@ protected:
 
 private:
     void Spawn() {}
-    void DrawTransition(engine::PreviewDrawer& drawer, const HelperEnemyPoses& poses,
-                        const EnemyWayPoint& from, const EnemyWayPoint& to) const;
+    void DrawTransition(engine::PreviewDrawer& drawer, const HelperEnemyPoses& poses, const EnemyWayPoint& from,
+                        const EnemyWayPoint& to) const;
 };
 
 }  // namespace drennvale

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/world/Component.h"
 #include "engine/physics/Bounds.h"
 #include "engine/render/PreviewDrawer.h"
+#include "engine/world/Component.h"
 
 namespace drennvale {
 

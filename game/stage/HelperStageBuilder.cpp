@@ -54,16 +54,15 @@ HelperStage* HelperStageBuilder::Build(const StageData& stage, int chapter, engi
     PlaceMarker<HelperSpawnPlayer>("PlayerSpawn", under, stage.playerData.pos, stage.playerData.rot);
     for (std::size_t i = 0; i < stage.enemiesData.size(); ++i) {
         const StageEnemyData& entry = stage.enemiesData[i];
-        const engine::Vector3 at =
-            entry.wayPoints.empty() ? engine::Vector3::zero : entry.wayPoints[0].position;
-        auto* marker = PlaceMarker<HelperSpawnEnemy>(
-            "Enemy " + std::to_string(i) + " " + ToString(entry.eType), under, at, engine::Vector3::zero);
+        const engine::Vector3 at = entry.wayPoints.empty() ? engine::Vector3::zero : entry.wayPoints[0].position;
+        auto* marker = PlaceMarker<HelperSpawnEnemy>("Enemy " + std::to_string(i) + " " + ToString(entry.eType), under,
+                                                     at, engine::Vector3::zero);
         CopyEntry(entry, chapter, *marker);
     }
     for (std::size_t i = 0; i < stage.colliderData.size(); ++i) {
         const ColliderData& box = stage.colliderData[i];
-        auto* marker = PlaceMarker<HelperSpawnCollider>("Collider " + std::to_string(i), under, box.position,
-                                                        box.rotation);
+        auto* marker =
+            PlaceMarker<HelperSpawnCollider>("Collider " + std::to_string(i), under, box.position, box.rotation);
         marker->transform()->SetLocalScale(box.size);
         marker->cover = box.cover;
     }

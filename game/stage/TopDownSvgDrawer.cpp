@@ -19,23 +19,12 @@ std::string Escape(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += c;
         }
     }
     return out;
@@ -47,9 +36,7 @@ std::string Number(float value) {
     return text;
 }
 
-int Channel(float value) {
-    return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
+int Channel(float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 std::string Rgb(const engine::Color& c) {
     char text[32];
@@ -57,13 +44,9 @@ std::string Rgb(const engine::Color& c) {
     return text;
 }
 
-float Opacity(float alpha) {
-    return std::clamp(alpha, 0.0f, 1.0f);
-}
+float Opacity(float alpha) { return std::clamp(alpha, 0.0f, 1.0f); }
 
-Vector2 Ground(const Vector3& p) {
-    return {p.x, p.z};
-}
+Vector2 Ground(const Vector3& p) { return {p.x, p.z}; }
 
 float Cross(const Vector2& o, const Vector2& a, const Vector2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -88,9 +71,7 @@ std::vector<Vector2> Hull(std::vector<Vector2> points) {
     return hull;
 }
 
-bool Finite(const Vector2& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
+bool Finite(const Vector2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
 
@@ -133,9 +114,7 @@ void TopDownSvgDrawer::AddMesh(Kind kind, const engine::ModelHandle& mesh, const
     Element element;
     element.kind = kind;
     element.name = mesh.name;
-    auto place = [&](const Vector3& local) {
-        return Ground(position + rotation * Vector3::Scale(local, scale));
-    };
+    auto place = [&](const Vector3& local) { return Ground(position + rotation * Vector3::Scale(local, scale)); };
     if (auto outline = m_Outlines.find(mesh.name); outline != m_Outlines.end()) {
         for (const Vector3& p : outline->second) element.points.push_back(place(p));
     } else {
@@ -210,18 +189,18 @@ std::string TopDownSvgDrawer::Svg(std::string_view title) const {
 
     std::ostringstream svg;
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(width) << "\" height=\""
-        << Number(height) << "\" viewBox=\"0 0 " << Number(width) << ' ' << Number(height) << "\">\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(width) << "\" height=\"" << Number(height)
+        << "\" viewBox=\"0 0 " << Number(width) << ' ' << Number(height) << "\">\n"
         << "<title>" << Escape(title) << "</title>\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"rgb(32,36,40)\"/>\n"
         << "<g id=\"grid\" stroke=\"rgb(58,64,70)\" stroke-width=\"1\">\n";
     constexpr float kGridStep = 5;
     for (float x = std::ceil(min.x / kGridStep) * kGridStep; x <= max.x; x += kGridStep)
-        svg << "<line x1=\"" << px(x) << "\" y1=\"" << py(max.y) << "\" x2=\"" << px(x) << "\" y2=\""
-            << py(min.y) << "\"" << (x == 0 ? " stroke=\"rgb(90,98,106)\"" : "") << "/>\n";
+        svg << "<line x1=\"" << px(x) << "\" y1=\"" << py(max.y) << "\" x2=\"" << px(x) << "\" y2=\"" << py(min.y)
+            << "\"" << (x == 0 ? " stroke=\"rgb(90,98,106)\"" : "") << "/>\n";
     for (float z = std::ceil(min.y / kGridStep) * kGridStep; z <= max.y; z += kGridStep)
-        svg << "<line x1=\"" << px(min.x) << "\" y1=\"" << py(z) << "\" x2=\"" << px(max.x) << "\" y2=\""
-            << py(z) << "\"" << (z == 0 ? " stroke=\"rgb(90,98,106)\"" : "") << "/>\n";
+        svg << "<line x1=\"" << px(min.x) << "\" y1=\"" << py(z) << "\" x2=\"" << px(max.x) << "\" y2=\"" << py(z)
+            << "\"" << (z == 0 ? " stroke=\"rgb(90,98,106)\"" : "") << "/>\n";
     svg << "</g>\n"
         << "<text x=\"8\" y=\"19\" fill=\"rgb(230,230,230)\" font-family=\"sans-serif\" font-size=\"14\">"
         << Escape(title) << "</text>\n"
@@ -265,8 +244,8 @@ std::string TopDownSvgDrawer::Svg(std::string_view title) const {
                     svg << (i ? " " : "") << px(e.points[i].x) << ',' << py(e.points[i].y);
                 svg << "\" ";
                 if (e.kind == Kind::Polygon)
-                    svg << "fill=\"" << Rgb(e.color) << "\" fill-opacity=\""
-                        << Number(Opacity(e.color.a) * 0.6f) << "\" ";
+                    svg << "fill=\"" << Rgb(e.color) << "\" fill-opacity=\"" << Number(Opacity(e.color.a) * 0.6f)
+                        << "\" ";
                 else
                     svg << "fill=\"none\" ";
                 svg << stroke << " stroke-width=\"1\"><title>" << Escape(e.name) << "</title></polygon>\n";

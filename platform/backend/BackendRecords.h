@@ -40,7 +40,9 @@ struct TitleDataEntry {
 
 struct AndroidDeviceIdentity {
     std::string AndroidDeviceId;
-    static auto JsonFields() { return std::tuple{engine::Field("AndroidDeviceId", &AndroidDeviceIdentity::AndroidDeviceId)}; }
+    static auto JsonFields() {
+        return std::tuple{engine::Field("AndroidDeviceId", &AndroidDeviceIdentity::AndroidDeviceId)};
+    }
 };
 
 struct GoogleIdentity {
@@ -109,11 +111,12 @@ struct LoginWithAndroidDeviceIDRequest {
     std::optional<PlayerInfoRequest> InfoRequestParameters;
 
     static auto JsonFields() {
-        return std::tuple{engine::Field("AndroidDeviceId", &LoginWithAndroidDeviceIDRequest::AndroidDeviceId),
-                          engine::Field("OS", &LoginWithAndroidDeviceIDRequest::OS),
-                          engine::Field("AndroidDevice", &LoginWithAndroidDeviceIDRequest::AndroidDevice),
-                          engine::Field("CreateAccount", &LoginWithAndroidDeviceIDRequest::CreateAccount),
-                          engine::Field("InfoRequestParameters", &LoginWithAndroidDeviceIDRequest::InfoRequestParameters)};
+        return std::tuple{
+            engine::Field("AndroidDeviceId", &LoginWithAndroidDeviceIDRequest::AndroidDeviceId),
+            engine::Field("OS", &LoginWithAndroidDeviceIDRequest::OS),
+            engine::Field("AndroidDevice", &LoginWithAndroidDeviceIDRequest::AndroidDevice),
+            engine::Field("CreateAccount", &LoginWithAndroidDeviceIDRequest::CreateAccount),
+            engine::Field("InfoRequestParameters", &LoginWithAndroidDeviceIDRequest::InfoRequestParameters)};
     }
 };
 
@@ -123,9 +126,10 @@ struct LoginWithGoogleAccountRequest {
     std::optional<PlayerInfoRequest> InfoRequestParameters;
 
     static auto JsonFields() {
-        return std::tuple{engine::Field("ServerAuthCode", &LoginWithGoogleAccountRequest::ServerAuthCode),
-                          engine::Field("CreateAccount", &LoginWithGoogleAccountRequest::CreateAccount),
-                          engine::Field("InfoRequestParameters", &LoginWithGoogleAccountRequest::InfoRequestParameters)};
+        return std::tuple{
+            engine::Field("ServerAuthCode", &LoginWithGoogleAccountRequest::ServerAuthCode),
+            engine::Field("CreateAccount", &LoginWithGoogleAccountRequest::CreateAccount),
+            engine::Field("InfoRequestParameters", &LoginWithGoogleAccountRequest::InfoRequestParameters)};
     }
 };
 
@@ -203,7 +207,9 @@ struct LinkResult {
 
 struct GetBackendIDsFromGoogleIDsRequest {
     std::vector<std::string> GoogleIDs;
-    static auto JsonFields() { return std::tuple{engine::Field("GoogleIDs", &GetBackendIDsFromGoogleIDsRequest::GoogleIDs)}; }
+    static auto JsonFields() {
+        return std::tuple{engine::Field("GoogleIDs", &GetBackendIDsFromGoogleIDsRequest::GoogleIDs)};
+    }
 };
 
 struct GoogleBackendIdPair {

@@ -16,18 +16,24 @@ std::string Describe(const BackendError& error) {
 class OfflineBackendService final : public BackendService {
 public:
     bool IsClientLoggedIn() const override { return false; }
-    void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest&, OnSuccess<LoginResult>, OnError e) override { Fail(e); }
-    void LoginWithGoogleAccount(const LoginWithGoogleAccountRequest&, OnSuccess<LoginResult>, OnError e) override { Fail(e); }
+    void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest&, OnSuccess<LoginResult>, OnError e) override {
+        Fail(e);
+    }
+    void LoginWithGoogleAccount(const LoginWithGoogleAccountRequest&, OnSuccess<LoginResult>, OnError e) override {
+        Fail(e);
+    }
     void LoginWithCustomID(const LoginWithCustomIDRequest&, OnSuccess<LoginResult>, OnError e) override { Fail(e); }
     void LinkAndroidDeviceID(const LinkAndroidDeviceIDRequest&, OnSuccess<LinkResult>, OnError e) override { Fail(e); }
     void LinkGoogleAccount(const LinkGoogleAccountRequest&, OnSuccess<LinkResult>, OnError e) override { Fail(e); }
     void LinkCustomID(const LinkCustomIDRequest&, OnSuccess<LinkResult>, OnError e) override { Fail(e); }
     void UnlinkCustomID(const UnlinkCustomIDRequest&, OnSuccess<LinkResult>, OnError e) override { Fail(e); }
-    void GetBackendIDsFromGoogleIDs(const GetBackendIDsFromGoogleIDsRequest&, OnSuccess<GetBackendIDsFromGoogleIDsResult>,
-                                    OnError e) override {
+    void GetBackendIDsFromGoogleIDs(const GetBackendIDsFromGoogleIDsRequest&,
+                                    OnSuccess<GetBackendIDsFromGoogleIDsResult>, OnError e) override {
         Fail(e);
     }
-    void GetCatalogItems(const GetCatalogItemsRequest&, OnSuccess<GetCatalogItemsResult>, OnError e) override { Fail(e); }
+    void GetCatalogItems(const GetCatalogItemsRequest&, OnSuccess<GetCatalogItemsResult>, OnError e) override {
+        Fail(e);
+    }
     void GetTitleData(const GetTitleDataRequest&, OnSuccess<GetTitleDataResult>, OnError e) override { Fail(e); }
     void WritePlayerEvent(const WritePlayerEventRequest&, OnSuccess<WriteEventResult>, OnError e) override { Fail(e); }
     void ExecuteCloudScript(const ExecuteCloudScriptRequest&, OnSuccess<ExecuteCloudScriptResult>, OnError e) override {
@@ -47,7 +53,8 @@ std::shared_ptr<BackendService>& Slot() {
 
 }  // namespace
 
-BackendException::BackendException(BackendError error) : std::runtime_error(Describe(error)), m_Error(std::move(error)) {}
+BackendException::BackendException(BackendError error)
+    : std::runtime_error(Describe(error)), m_Error(std::move(error)) {}
 
 std::shared_ptr<BackendService> BackendService::Current() {
     static const std::shared_ptr<BackendService> offline = std::make_shared<OfflineBackendService>();

@@ -60,7 +60,7 @@ struct CatalogItem {
     bool CanBecomeCharacter = false;
     bool IsStackable = false;
     bool IsTradable = false;
-    std::string CustomData;  // JSON text, empty when the entry has none
+    std::string CustomData;                                      // JSON text, empty when the entry has none
     std::map<std::string, std::uint32_t> VirtualCurrencyPrices;  // by currency code
     std::optional<CatalogBundle> Bundle;
 
@@ -83,7 +83,9 @@ struct CatalogItem {
 struct GetCatalogItemsRequest {
     std::string CatalogVersion;
 
-    static auto JsonFields() { return std::tuple{engine::Field("CatalogVersion", &GetCatalogItemsRequest::CatalogVersion)}; }
+    static auto JsonFields() {
+        return std::tuple{engine::Field("CatalogVersion", &GetCatalogItemsRequest::CatalogVersion)};
+    }
 };
 
 struct GetCatalogItemsResult {
@@ -106,8 +108,8 @@ public:
     // Whether a sign-in has succeeded and its session is held.
     virtual bool IsClientLoggedIn() const = 0;
 
-    virtual void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request, OnSuccess<LoginResult> onSuccess,
-                                          OnError onError) = 0;
+    virtual void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
+                                          OnSuccess<LoginResult> onSuccess, OnError onError) = 0;
     virtual void LoginWithGoogleAccount(const LoginWithGoogleAccountRequest& request, OnSuccess<LoginResult> onSuccess,
                                         OnError onError) = 0;
     virtual void LoginWithCustomID(const LoginWithCustomIDRequest& request, OnSuccess<LoginResult> onSuccess,
@@ -117,7 +119,8 @@ public:
     virtual void LinkGoogleAccount(const LinkGoogleAccountRequest& request, OnSuccess<LinkResult> onSuccess,
                                    OnError onError) = 0;
     virtual void LinkCustomID(const LinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess, OnError onError) = 0;
-    virtual void UnlinkCustomID(const UnlinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess, OnError onError) = 0;
+    virtual void UnlinkCustomID(const UnlinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess,
+                                OnError onError) = 0;
     virtual void GetBackendIDsFromGoogleIDs(const GetBackendIDsFromGoogleIDsRequest& request,
                                             OnSuccess<GetBackendIDsFromGoogleIDsResult> onSuccess, OnError onError) = 0;
     virtual void GetCatalogItems(const GetCatalogItemsRequest& request, OnSuccess<GetCatalogItemsResult> onSuccess,
@@ -126,8 +129,8 @@ public:
                               OnError onError) = 0;
     virtual void WritePlayerEvent(const WritePlayerEventRequest& request, OnSuccess<WriteEventResult> onSuccess,
                                   OnError onError) = 0;
-    virtual void ExecuteCloudScript(const ExecuteCloudScriptRequest& request, OnSuccess<ExecuteCloudScriptResult> onSuccess,
-                                    OnError onError) = 0;
+    virtual void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
+                                    OnSuccess<ExecuteCloudScriptResult> onSuccess, OnError onError) = 0;
 
     // The installed client; until one is installed, an offline client that is never signed in and whose
     // calls fail.

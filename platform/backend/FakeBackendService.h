@@ -34,7 +34,8 @@ public:
         }
         // The success with `result` and the failure with `code`, both delivered, in the order asked.
         void QueueBoth(Result result, int code, bool errorFirst) {
-            script.emplace_back(Double{std::move(result), BackendError{code, "ScriptedError", "scripted failure"}, errorFirst});
+            script.emplace_back(
+                Double{std::move(result), BackendError{code, "ScriptedError", "scripted failure"}, errorFirst});
         }
 
         struct Double {
@@ -94,7 +95,8 @@ public:
     void LinkGoogleAccount(const LinkGoogleAccountRequest& request, OnSuccess<LinkResult> onSuccess,
                            OnError onError) override;
     void LinkCustomID(const LinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess, OnError onError) override;
-    void UnlinkCustomID(const UnlinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess, OnError onError) override;
+    void UnlinkCustomID(const UnlinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess,
+                        OnError onError) override;
     void GetBackendIDsFromGoogleIDs(const GetBackendIDsFromGoogleIDsRequest& request,
                                     OnSuccess<GetBackendIDsFromGoogleIDsResult> onSuccess, OnError onError) override;
     void GetCatalogItems(const GetCatalogItemsRequest& request, OnSuccess<GetCatalogItemsResult> onSuccess,

@@ -19,7 +19,8 @@ BackendError ClientError(int code) {
 
 }  // namespace
 
-HttpBackendService::HttpBackendService(std::string baseUrl, int timeoutMs) : m_BaseUrl(std::move(baseUrl)), m_TimeoutMs(timeoutMs) {
+HttpBackendService::HttpBackendService(std::string baseUrl, int timeoutMs)
+    : m_BaseUrl(std::move(baseUrl)), m_TimeoutMs(timeoutMs) {
     while (!m_BaseUrl.empty() && m_BaseUrl.back() == '/') m_BaseUrl.pop_back();
 }
 
@@ -41,14 +42,16 @@ void HttpBackendService::Call(const char* route, engine::Json body, Answer onDat
     [](engine::Task<void> wait, std::function<void(BackendError)> fail) -> engine::Task<void> {
         co_await wait;
         fail(ClientError(kBackendTimedOut));
-    }(engine::Delay(m_TimeoutMs), fail).Forget();
+    }(engine::Delay(m_TimeoutMs), fail)
+                                                                               .Forget();
 
     engine::Http::Send(std::move(request), [finished, fail, onData](const engine::HttpResponse& response) {
         if (*finished) return;  // a late answer after the time-out
         if (response.failure == engine::HttpFailure::TimedOut) return fail(ClientError(kBackendTimedOut));
         if (!response.ok()) return fail(ClientError(kBackendUnreachable));
         engine::Json answer;
-        if (!engine::ParseJson(response.body, answer) || !answer.is_object()) return fail(ClientError(kBackendBadAnswer));
+        if (!engine::ParseJson(response.body, answer) || !answer.is_object())
+            return fail(ClientError(kBackendBadAnswer));
         if (auto error = answer.find("error"); error != answer.end() && !error->is_null()) {
             BackendError decoded;
             if (!engine::decode(*error, decoded) || decoded.code == 0) return fail(ClientError(kBackendBadAnswer));
@@ -63,23 +66,29 @@ void HttpBackendService::Call(const char* route, engine::Json body, Answer onDat
 
 template <class Result>
 void HttpBackendService::CallFor(const char* route, engine::Json body, OnSuccess<Result> onSuccess, OnError onError) {
-    Call(route, std::move(body), [onSuccess, onError](const engine::Json& data) {
-        Result result;
-        if (!engine::decode(data, result)) {
-            if (onError) onError(ClientError(kBackendBadAnswer));
-            return;
-        }
-        if (onSuccess) onSuccess(std::move(result));
-    }, onError);
+    Call(
+        route, std::move(body),
+        [onSuccess, onError](const engine::Json& data) {
+            Result result;
+            if (!engine::decode(data, result)) {
+                if (onError) onError(ClientError(kBackendBadAnswer));
+                return;
+            }
+            if (onSuccess) onSuccess(std::move(result));
+        },
+        onError);
 }
 
 template <class Result>
 void HttpBackendService::SignIn(const char* route, engine::Json body, OnSuccess<Result> onSuccess, OnError onError) {
     std::weak_ptr<State> state = m_State;
-    CallFor<Result>(route, std::move(body), [state, onSuccess](Result result) {
-        if (auto held = state.lock(); held && !result.SessionTicket.empty()) held->ticket = result.SessionTicket;
-        if (onSuccess) onSuccess(std::move(result));
-    }, onError);
+    CallFor<Result>(
+        route, std::move(body),
+        [state, onSuccess](Result result) {
+            if (auto held = state.lock(); held && !result.SessionTicket.empty()) held->ticket = result.SessionTicket;
+            if (onSuccess) onSuccess(std::move(result));
+        },
+        onError);
 }
 
 void HttpBackendService::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
@@ -118,7 +127,8 @@ void HttpBackendService::GetBackendIDsFromGoogleIDs(const GetBackendIDsFromGoogl
 }
 void HttpBackendService::GetCatalogItems(const GetCatalogItemsRequest& request,
                                          OnSuccess<GetCatalogItemsResult> onSuccess, OnError onError) {
-    CallFor<GetCatalogItemsResult>(routes::kCatalog, engine::to_json(request), std::move(onSuccess), std::move(onError));
+    CallFor<GetCatalogItemsResult>(routes::kCatalog, engine::to_json(request), std::move(onSuccess),
+                                   std::move(onError));
 }
 void HttpBackendService::GetTitleData(const GetTitleDataRequest& request, OnSuccess<GetTitleDataResult> onSuccess,
                                       OnError onError) {

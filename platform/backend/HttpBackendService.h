@@ -54,7 +54,8 @@ public:
     void LinkGoogleAccount(const LinkGoogleAccountRequest& request, OnSuccess<LinkResult> onSuccess,
                            OnError onError) override;
     void LinkCustomID(const LinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess, OnError onError) override;
-    void UnlinkCustomID(const UnlinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess, OnError onError) override;
+    void UnlinkCustomID(const UnlinkCustomIDRequest& request, OnSuccess<LinkResult> onSuccess,
+                        OnError onError) override;
     void GetBackendIDsFromGoogleIDs(const GetBackendIDsFromGoogleIDsRequest& request,
                                     OnSuccess<GetBackendIDsFromGoogleIDsResult> onSuccess, OnError onError) override;
     void GetCatalogItems(const GetCatalogItemsRequest& request, OnSuccess<GetCatalogItemsResult> onSuccess,

@@ -10,22 +10,22 @@
 
 #include "content/templates/DummyReceiver.h"
 #include "engine/animation/Animator.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ScopedTempPrefs.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/InputScript.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
-#include "engine/world/EngineFind.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/world/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/world/Engine.h"
+#include "engine/world/EngineFind.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/CPlayerController.h"
 #include "game/combat/CPlayerHealth.h"
@@ -302,8 +302,7 @@ TEST_F(CombatArenaTest, WithAWallBehindTheCameraSettlesAtTheFirstClearDistance) 
     Settle();
     // 1 unit of room: -1.5 and -1 are blocked (the view sphere meets the wall), -0.5 is clear.
     EXPECT_NEAR(cam->smoothCamOffset.z, -0.5f, 1e-3f);
-    EXPECT_NEAR(cam->GetFutureCameraPosition(cam->pivotOffset, cam->camOffset).z,
-                position().z + (-0.5f), 1e-3f);
+    EXPECT_NEAR(cam->GetFutureCameraPosition(cam->pivotOffset, cam->camOffset).z, position().z + (-0.5f), 1e-3f);
 }
 
 TEST_F(CombatArenaTest, TriggerVolumesNeverPullTheCameraIn) {
@@ -379,7 +378,6 @@ TEST_F(CombatArenaTest, PickingUpAndDroppingAWeapon) {
     EXPECT_FALSE(widget->gameObject()->activeSelf());
 }
 
-
 // Boxes the tests add to the arena: blockers and extra covers.
 GameObject* AddBox(const char* name, const Vector3& center, const Vector3& size, int layer) {
     GameObject* box = GameObject::Create(name);
@@ -410,9 +408,9 @@ TEST_F(CombatArenaTest, TheAimingViewUsesTheLastStepTriedWhenEveryStepIsBlocked)
         ASSERT_FLOAT_EQ(controller->aimCamOffset.z, -0.7f);
         EXPECT_NEAR(cam->smoothCamOffset.z, c.expectedZ, 1e-3f) << "blocked " << c.blocked;
 
-        const Vector3 expected = position() + Quaternion::Euler(0.0f, cam->angleH, 0.0f) * controller->aimPivotOffset +
-                                 cam->transform()->rotation() *
-                                     Vector3(controller->aimCamOffset.x, controller->aimCamOffset.y, c.expectedZ);
+        const Vector3 expected =
+            position() + Quaternion::Euler(0.0f, cam->angleH, 0.0f) * controller->aimPivotOffset +
+            cam->transform()->rotation() * Vector3(controller->aimCamOffset.x, controller->aimCamOffset.y, c.expectedZ);
         EXPECT_LT(Vector3::Distance(cam->GetFutureCameraPosition(controller->aimPivotOffset, controller->aimCamOffset),
                                     expected),
                   1e-3f)
@@ -451,7 +449,10 @@ TEST_F(CombatArenaTest, TheDragGainFollowsTheFireButtonAndTheInputMode) {
         {"ducked", State::Covering, false, {1.0f, 0.0f}, perTouchFrame * game->camDragSpeedIdle},
         {"aiming", State::Aiming, false, {1.0f, 0.0f}, perTouchFrame * game->camDragSpeedFire},
         {"clamped to 3", State::Covering, false, {6.0f, 0.0f}, 3.0f * perTouchFrame * game->camDragSpeedIdle},
-        {"mouse-style, unscaled", State::Covering, true, {1.0f, 0.0f},
+        {"mouse-style, unscaled",
+         State::Covering,
+         true,
+         {1.0f, 0.0f},
          cam->horizontalAimingSpeed * game->camDragSpeedIdle},
     };
     auto* fire = drennvale::GUIFireBtn::Instance();
@@ -493,11 +494,10 @@ TEST_F(CombatArenaTest, TheCoverPointSnapsToTheGroundWithinReachAndKeepsItsHeigh
         float x, startY, expectedY;
     };
     const Case cases[] = {
-        {kPlainX, 0.0f, 0.0f},
-        {kPlainX, 1.0f, 0.0f},  // the ground 1 below
-        {kPlainX, 2.4f, 0.0f},  // 2.4 below: within the probe's reach
-        {kPlainX, 2.6f, 2.6f},  // 2.6 below: out of reach, the hit's height is kept
-        {kStepX, 1.0f, 1.4f},   // a step 0.4 above the hit: the point rises onto it
+        {kPlainX, 0.0f, 0.0f}, {kPlainX, 1.0f, 0.0f},  // the ground 1 below
+        {kPlainX, 2.4f, 0.0f},                         // 2.4 below: within the probe's reach
+        {kPlainX, 2.6f, 2.6f},                         // 2.6 below: out of reach, the hit's height is kept
+        {kStepX, 1.0f, 1.4f},                          // a step 0.4 above the hit: the point rises onto it
     };
     for (const Case& c : cases) {
         controller->SetPosition({c.x, c.startY, 0.0f}, Quaternion::identity);

@@ -11,12 +11,12 @@
 #include "content/templates/DummyReceiver.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/ProjectileTemplates.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
 #include "engine/math/Random.h"
-#include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/CPlayerController.h"
@@ -45,12 +45,13 @@ TEST(CombatScenarioTest, RunsTheFightAndTwoRunsGiveTheSameTrace) {
     for (const engine::LogEntry& entry : capture.entries())
         if (entry.level >= engine::LogLevel::Warning) ADD_FAILURE() << entry.text;
     auto has = [&](const std::string& part) {
-        return std::any_of(first.begin(), first.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(first.begin(), first.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     };
-    EXPECT_TRUE(has(
-        "dressed: Weapon Ak47 on RightHand (1 renderer), Armor model_armor_vest on Spine1Pivot (1 renderer), "
-        "Helmet model_helmet_combat on HeadPivot (1 renderer), BackPack model_backpack_tactical on "
-        "Spine2Pivot (1 renderer)"));
+    EXPECT_TRUE(
+        has("dressed: Weapon Ak47 on RightHand (1 renderer), Armor model_armor_vest on Spine1Pivot (1 renderer), "
+            "Helmet model_helmet_combat on HeadPivot (1 renderer), BackPack model_backpack_tactical on "
+            "Spine2Pivot (1 renderer)"));
     EXPECT_TRUE(has("armed with Ak47, magazine 33/33, hp 780"));
     EXPECT_TRUE(has("shield up: bubble shown"));
     EXPECT_TRUE(has("in cover"));
@@ -132,7 +133,8 @@ TEST_F(ShootingTest, AMissDrawsAThousandUnitTracerAndPelletsSpreadByTheirRules) 
     engine.Step(kDt);
     std::vector<drennvale::Bullet*> tracers;
     for (drennvale::Bullet* b : drennvale::Bullet::instances())
-        if (b->bType == drennvale::BulletType::PlayerBullet && std::find(before.begin(), before.end(), b) == before.end())
+        if (b->bType == drennvale::BulletType::PlayerBullet &&
+            std::find(before.begin(), before.end(), b) == before.end())
             tracers.push_back(b);
     ASSERT_EQ(tracers.size(), 6u);
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "content/templates/DataTemplates.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
 #include "game/data/AssetManager.h"
 
 using namespace engine;

@@ -41,8 +41,8 @@ protected:
         return nullptr;
     }
     static void Hit(CEnemyHealth* health, float damage, Collider* part) {
-        health->HitCallback(HealthManager::DamageInfo(health->transform()->position(), Vector3::forward, damage, part,
-                                                      nullptr));
+        health->HitCallback(
+            HealthManager::DamageInfo(health->transform()->position(), Vector3::forward, damage, part, nullptr));
     }
     static engine::Renderer* Model(CEnemyHealth* health) {
         return health->transform()->Find("Model")->gameObject()->GetComponent<engine::Renderer>();
@@ -57,8 +57,8 @@ TEST_F(EnemyHealthTest, HitsTakeHealthByBodyPartAndShowTheirText) {
         float damage;
         bool fromEnviroment;
         float startHealthFraction;
-        float lost;         // of a definition with 10000 hit points
-        const char* text;   // nullptr: none
+        float lost;        // of a definition with 10000 hit points
+        const char* text;  // nullptr: none
         bool flash;
     };
     const Case cases[] = {
@@ -306,7 +306,7 @@ TEST_F(EnemyHealthTest, TheRunsDamageAbilitiesRaiseEveryHitAndMostAtLowHealth) {
     CEnemyHealth* health = SpawnAt(EnemyType::Soldier, {0, 0, 30}, 0, Sturdy(EnemyType::Soldier, 1000));
     Hit(health, 40, health->_collider.get());
     EXPECT_FLOAT_EQ(health->totalHealth - health->health, 60);  // 40 × 1.5 at full health
-    playerHealth->SetHp(playerHealth->maxHp() * 35 / 100);  // half way down from 70 %
+    playerHealth->SetHp(playerHealth->maxHp() * 35 / 100);      // half way down from 70 %
     const float before = health->health;
     Hit(health, 40, health->_collider.get());
     EXPECT_FLOAT_EQ(before - health->health, 70);  // 40 × (1.5 + 0.25)

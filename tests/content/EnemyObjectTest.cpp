@@ -24,15 +24,14 @@ using engine::Vector3;
 
 class EnemyObjectTest : public EnemyStageTest {
 protected:
-    static drennvale::StageEnemyData ThreePoints() {
-        return Route({{0, 0, 30}, {4, 0, 30}, {8, 0, 30}});
-    }
+    static drennvale::StageEnemyData ThreePoints() { return Route({{0, 0, 30}, {4, 0, 30}, {8, 0, 30}}); }
 };
 
 TEST_F(EnemyObjectTest, EveryShippedKindBuildsWithItsPartsOnTheEnemyLayer) {
     for (EnemyType type : EnemyTemplateKinds()) {
         SCOPED_TRACE(drennvale::ToString(type));
-        engine::GameObject* go = engine::Instantiate(EnemyTemplatePath(type), Vector3(0, 0, 40), engine::Quaternion::identity);
+        engine::GameObject* go =
+            engine::Instantiate(EnemyTemplatePath(type), Vector3(0, 0, 40), engine::Quaternion::identity);
         ASSERT_NE(go, nullptr);
         EXPECT_EQ(go->GetComponent<drennvale::CEnemy>()->eType, type);
         auto* health = go->GetComponent<CEnemyHealth>();
@@ -57,7 +56,7 @@ TEST_F(EnemyObjectTest, EveryShippedKindBuildsWithItsPartsOnTheEnemyLayer) {
 TEST_F(EnemyObjectTest, RoutesVisitTheirPointsWithRepeatsLoopsAndIgnoredJumps) {
     struct Case {
         const char* name;
-        int point;        // the point that jumps back
+        int point;  // the point that jumps back
         int repeatCount;
         int goTo;
         std::vector<int> visits;  // indices after each advance; -1 is past the end
@@ -111,7 +110,8 @@ TEST_F(EnemyObjectTest, WeaponsPairWithEntriesAndSurplusStaysUnpaired) {
     EXPECT_EQ(eliteController->weapons[1]->WeaponData().bulletType, BulletType::Grenade);
 
     // One gun, three entries: an index past the guns picks an entry but no weapon component.
-    auto armed = std::make_shared<EnemyData>(*drennvale::AssetManager::Instance()->GetEnemyData(0, EnemyType::Rocketeer));
+    auto armed =
+        std::make_shared<EnemyData>(*drennvale::AssetManager::Instance()->GetEnemyData(0, EnemyType::Rocketeer));
     EnemyData::WeaponData extra;
     extra.bulletType = BulletType::Grenade;
     extra.weight = 1000;
@@ -136,7 +136,8 @@ TEST_F(EnemyObjectTest, WeaponsPairWithEntriesAndSurplusStaysUnpaired) {
 
 TEST_F(EnemyObjectTest, ADefinitionWithoutWeaponsIsLoggedAndArmsTheEnemyWithADefaultEntry) {
     engine::LogCapture capture;
-    auto unarmed = std::make_shared<EnemyData>(*drennvale::AssetManager::Instance()->GetEnemyData(0, EnemyType::Soldier));
+    auto unarmed =
+        std::make_shared<EnemyData>(*drennvale::AssetManager::Instance()->GetEnemyData(0, EnemyType::Soldier));
     unarmed->weapons.clear();
     CEnemyHealth* soldier = Spawn(EnemyType::Soldier, Route({{0, 0, 30}}), 0, unarmed);
     auto* controller = soldier->GetComponent<CEnemyController>();
@@ -253,8 +254,8 @@ TEST_F(EnemyObjectTest, AHitPlaysTheHurtStateUnlessTheEntryDisablesIt) {
 
 TEST_F(EnemyObjectTest, AnEnemyWithoutADefinitionIsLoggedAndNotRevived) {
     engine::LogCapture capture;
-    engine::GameObject* go = engine::Instantiate(EnemyTemplatePath(EnemyType::Soldier), Vector3(0, 0, 30),
-                                                 engine::Quaternion::identity);
+    engine::GameObject* go =
+        engine::Instantiate(EnemyTemplatePath(EnemyType::Soldier), Vector3(0, 0, 30), engine::Quaternion::identity);
     auto* health = go->GetComponent<CEnemyHealth>();
     health->Revive();
     go->GetComponent<CEnemyController>()->SetEnemyData(Route({{0, 0, 30}}));

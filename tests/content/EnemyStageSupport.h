@@ -8,13 +8,13 @@
 #include "content/scenarios/CombatScenario.h"
 #include "content/templates/EnemyTemplates.h"
 #include "engine/audio/AudioLog.h"
-#include "engine/world/Engine.h"
-#include "engine/world/Time.h"
 #include "engine/math/Random.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 #include "game/combat/BallisticManager.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/CPlayer.h"
@@ -71,7 +71,8 @@ protected:
         abilities = drennvale::AbilitiesManager::Instance();
         player = drennvale::CPlayer::Instance();
         engine.Step(kDt);
-        for (int i = 0; i < 300 && player->controller->state() != drennvale::CPlayerController::PlayerState::Covering; ++i)
+        for (int i = 0; i < 300 && player->controller->state() != drennvale::CPlayerController::PlayerState::Covering;
+             ++i)
             engine.Step(kDt);
         engine::AudioLog::Clear();
     }
@@ -115,7 +116,8 @@ protected:
 
     // The chapter's definition of the kind with other hit points.
     static std::shared_ptr<drennvale::EnemyData> Sturdy(drennvale::EnemyType type, int hp, int chapter = 0) {
-        auto copy = std::make_shared<drennvale::EnemyData>(*drennvale::AssetManager::Instance()->GetEnemyData(chapter, type));
+        auto copy =
+            std::make_shared<drennvale::EnemyData>(*drennvale::AssetManager::Instance()->GetEnemyData(chapter, type));
         copy->hp = hp;
         return copy;
     }

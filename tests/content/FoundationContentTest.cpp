@@ -10,17 +10,17 @@
 #include "content/templates/FoundationTemplates.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/ScopedTempPrefs.h"
 #include "engine/math/Random.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
+#include "game/core/effects/VfxManager.h"
 #include "game/core/sound/MixLevels.h"
 #include "game/core/sound/MusicManager.h"
 #include "game/core/sound/SoundFxManager.h"
-#include "game/core/effects/VfxManager.h"
 
 using namespace engine;
 using namespace drennvale;
@@ -61,8 +61,8 @@ TEST_F(FoundationContentTest, EverySoundAndTrackAssetLoadsWithItsClipsInTheManif
     for (TrackType kind : {TrackType::Home, TrackType::Game, TrackType::GameOver})
         ASSERT_TRUE(music->tracks.count(kind)) << static_cast<int>(kind);
     for (Sfx id : {Sfx::UIPopupClose, Sfx::UIButtonBuy, Sfx::UIButtonGeneric}) EXPECT_TRUE(sounds->sounds.count(id));
-    EXPECT_EQ(sounds->sounds.size(), static_cast<size_t>(std::distance(
-                                         std::filesystem::directory_iterator(Resources::Root() / "Sfx"), {})));
+    EXPECT_EQ(sounds->sounds.size(),
+              static_cast<size_t>(std::distance(std::filesystem::directory_iterator(Resources::Root() / "Sfx"), {})));
     for (const auto& [id, sound] : sounds->sounds) {
         EXPECT_EQ(sound.randomClip.size(), sound.data.randomClip.size());
         for (const auto& clip : sound.randomClip) EXPECT_FALSE(clip.empty()) << ToString(id);

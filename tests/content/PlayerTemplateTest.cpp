@@ -17,16 +17,16 @@
 #include "content/scenes/CombatArena.h"
 #include "content/templates/CombatTemplates.h"
 #include "engine/animation/Animator.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/math/Random.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 #include "game/combat/AvatarCustomizationPart.h"
 #include "game/combat/AvatarCustomizations.h"
 #include "game/combat/BallisticManager.h"
@@ -37,8 +37,8 @@
 #include "game/combat/CPlayerShield.h"
 #include "game/combat/InteractiveWeapon.h"
 #include "game/combat/ShootBehaviour.h"
-#include "game/core/utilities/Const.h"
 #include "game/core/pools/PoolItem.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/AssetManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CEnemyHealth.h"
@@ -100,9 +100,7 @@ protected:
     }
 
     bool Reloading() const { return animator->GetBool(ShootBehaviour::reloadBool); }
-    bool InState(std::string_view state) const {
-        return animator->GetCurrentAnimatorStateInfo(0).IsName(state);
-    }
+    bool InState(std::string_view state) const { return animator->GetCurrentAnimatorStateInfo(0).IsName(state); }
 
     engine::Engine engine;
     drennvale::Game* game = nullptr;
@@ -122,9 +120,7 @@ struct ReloadCase {
     float attackSpeed;  // the run's ability stat, which speeds reloads up
 };
 
-void PrintTo(const ReloadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ReloadCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerReloadTest : public PlayerTemplateTest, public ::testing::WithParamInterface<ReloadCase> {};
 
@@ -174,9 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerReloadTest,
                                            ReloadCase{"ShotgunPartlySpent", WeaponType::Shotgun, 2, 0.0f},
                                            ReloadCase{"SniperEmpty", WeaponType::M40, -1, 0.0f},
                                            ReloadCase{"FasterWithAttackSpeed", WeaponType::Ak47, 5, 0.25f}),
-                         [](const ::testing::TestParamInfo<ReloadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<ReloadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTemplateTest, WhateverTheFireButtonDoesAStartedReloadEndsOnTimeOrIsCancelledByAiming) {
     InteractiveWeapon* weapon = ArmInCover(WeaponType::Ak47);
@@ -268,9 +262,8 @@ TEST_F(PlayerTemplateTest, TheControllerCarriesEveryParameterThePlayersComponent
     for (const char* name : {"Cover", "Aim", "Crouch", "Speed", "Death", "Weapon", "ChangeWeapon", "Shooting",
                              "BlockedAim", "Reload", "ReloadSpeed", "DualHandWeapon"})
         EXPECT_GE(c->FindParameter(engine::Animator::StringToHash(name)), 0) << name;
-    for (std::string_view state :
-         {kPlayerLocomotionState, kPlayerCoverState, kPlayerAimState, kPlayerAimBlockedState,
-          kPlayerShootState, kPlayerReloadState, kPlayerChangeWeaponState, kPlayerDeathState})
+    for (std::string_view state : {kPlayerLocomotionState, kPlayerCoverState, kPlayerAimState, kPlayerAimBlockedState,
+                                   kPlayerShootState, kPlayerReloadState, kPlayerChangeWeaponState, kPlayerDeathState})
         EXPECT_GE(c->FindState(engine::Animator::StringToHash(state)), 0) << state;
 
     // Running, ducked, aiming and shooting, as the controller and the shooter drive them.
@@ -463,9 +456,7 @@ struct DamageCase {
     int damage;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class WeaponDamageTest : public PlayerTemplateTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -483,15 +474,15 @@ TEST_P(WeaponDamageTest, DamageIsTruncatedAndSaturatesAndTheMissileCarriesIt) {
     EXPECT_EQ(missile->GetDamage(), c.damage);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WeaponDamageTest,
-    ::testing::Values(DamageCase{"Truncated", 24.9f, 24}, DamageCase{"NegativeTowardsZero", -3.7f, -3},
-                      DamageCase{"AboveTheIntRange", 3.0e9f, INT_MAX},
-                      DamageCase{"TwoToThe31", 2147483648.0f, INT_MAX},
-                      DamageCase{"BelowTheIntRange", -3.0e9f, INT_MIN},
-                      DamageCase{"Infinite", std::numeric_limits<float>::infinity(), INT_MAX},
-                      DamageCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WeaponDamageTest,
+                         ::testing::Values(DamageCase{"Truncated", 24.9f, 24},
+                                           DamageCase{"NegativeTowardsZero", -3.7f, -3},
+                                           DamageCase{"AboveTheIntRange", 3.0e9f, INT_MAX},
+                                           DamageCase{"TwoToThe31", 2147483648.0f, INT_MAX},
+                                           DamageCase{"BelowTheIntRange", -3.0e9f, INT_MIN},
+                                           DamageCase{"Infinite", std::numeric_limits<float>::infinity(), INT_MAX},
+                                           DamageCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0}),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 // --- A blast that kills the last enemy of a list
 // ------------------------------------------------------------
@@ -502,14 +493,12 @@ public:
     int hits = 0;
     size_t spawnerIndex = 0;
 
-    void TakeDamage(const Vector3&, const Vector3&, float, engine::Collider*, engine::Object*,
-                    bool) override {
+    void TakeDamage(const Vector3&, const Vector3&, float, engine::Collider*, engine::Object*, bool) override {
         ++hits;
         if (dead) return;
         dead = true;
         auto& alive = drennvale::EnemiesManager::Instance()->spawner.at(spawnerIndex).alive;
-        alive.erase(std::remove(alive.begin(), alive.end(), engine::Ref<drennvale::CEnemyHealth>(this)),
-                    alive.end());
+        alive.erase(std::remove(alive.begin(), alive.end(), engine::Ref<drennvale::CEnemyHealth>(this)), alive.end());
     }
 };
 
@@ -518,9 +507,7 @@ struct BlastCase {
     std::vector<int> perSpawner;  // enemies in reach, per spawner
 };
 
-void PrintTo(const BlastCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BlastCase& c, std::ostream* os) { *os << c.name; }
 
 class BlastKillsTest : public PlayerTemplateTest, public ::testing::WithParamInterface<BlastCase> {};
 
@@ -557,11 +544,8 @@ TEST_P(BlastKillsTest, APlayerMissileHitsEveryEnemyInReachOnceWhileTheyLeaveThei
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlastKillsTest,
                          ::testing::Values(BlastCase{"TheOnlyEnemy", {1}}, BlastCase{"AWholeList", {3}},
-                                           BlastCase{"TheLastOfTwoLists", {1, 1}},
-                                           BlastCase{"UnevenLists", {2, 0, 3}}),
-                         [](const ::testing::TestParamInfo<BlastCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                                           BlastCase{"TheLastOfTwoLists", {1, 1}}, BlastCase{"UnevenLists", {2, 0, 3}}),
+                         [](const ::testing::TestParamInfo<BlastCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace content

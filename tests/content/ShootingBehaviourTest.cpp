@@ -14,15 +14,15 @@
 #include "content/templates/DummyReceiver.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioLog.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "engine/world/EngineFind.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
+#include "engine/world/EngineFind.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/CPlayerController.h"
@@ -217,8 +217,11 @@ TEST_P(ShootingReloadCancelTest, AimingCancelsAReloadOnlyWhileTheMagazineHoldsAB
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShootingReloadCancelTest,
-                         ::testing::Values(ReloadCancel{"OneBulletLeft", 1, true}, ReloadCancel{"EmptyMagazine", 0, false}),
-                         [](const ::testing::TestParamInfo<ReloadCancel>& info) { return std::string(info.param.name); });
+                         ::testing::Values(ReloadCancel{"OneBulletLeft", 1, true},
+                                           ReloadCancel{"EmptyMagazine", 0, false}),
+                         [](const ::testing::TestParamInfo<ReloadCancel>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- Empty magazine -----------------------------------------------------------------------------------------
 
@@ -245,7 +248,7 @@ TEST_F(ShootingBehaviourTest, AFirstPressOnAnEmptyMagazineClicksOnceAndKeepsTheP
         ASSERT_FALSE(Reloading()) << frame;  // held: no reload on the empty magazine
     }
     ASSERT_GE(firstAimFrame, 0);
-    EXPECT_EQ(clickFrame, firstAimFrame + 1);  // the first attempt that reaches the weapon
+    EXPECT_EQ(clickFrame, firstAimFrame + 1);                 // the first attempt that reaches the weapon
     EXPECT_EQ(engine::AudioLog::Count("WeaponNoBullet"), 1);  // held: no second click
     EXPECT_TRUE(shooter->isShooting);
     EXPECT_EQ(rifle->mag, 0);
@@ -264,10 +267,10 @@ TEST_F(ShootingBehaviourTest, AFirstPressOnAnEmptyMagazineClicksOnceAndKeepsTheP
 // 'P' the pistol (unlimited reserve), 'A' the rifle, 'R' the rocket launcher.
 struct HandOver {
     const char* name;
-    std::string order;    // picked up in this order
-    char spent;           // made active with an empty magazine and reserve
-    std::string dry;      // also out of bullets (a few in the magazine, none in reserve)
-    std::string after;    // the carried weapons after the attempt to shoot
+    std::string order;  // picked up in this order
+    char spent;         // made active with an empty magazine and reserve
+    std::string dry;    // also out of bullets (a few in the magazine, none in reserve)
+    std::string after;  // the carried weapons after the attempt to shoot
     char activeAfter;
 };
 
@@ -308,8 +311,7 @@ TEST_P(ShootingHandOverTest, ASpentWeaponIsDroppedForTheFirstUsableOneAndTheInde
     ASSERT_GE(shooter->activeWeapon, 0);
     ASSERT_LT(shooter->activeWeapon, static_cast<int>(shooter->weapons.size()));
     EXPECT_EQ(shooter->weapons[static_cast<size_t>(shooter->activeWeapon)].get(), active);
-    for (const auto& w : shooter->weapons)
-        EXPECT_EQ(w->gameObject()->activeSelf(), w.get() == active) << w->label;
+    for (const auto& w : shooter->weapons) EXPECT_EQ(w->gameObject()->activeSelf(), w.get() == active) << w->label;
     // The press on an empty magazine asks for a reload; the hand-over takes the prompt away again.
     EXPECT_EQ(drennvale::GUIReloadCTA::Instance()->IsShowing(), c.activeAfter == c.spent);
     if (c.activeAfter == c.spent) {  // nothing to hand over to: the spent weapon stays in the hand
@@ -330,15 +332,14 @@ TEST_P(ShootingHandOverTest, ASpentWeaponIsDroppedForTheFirstUsableOneAndTheInde
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShootingHandOverTest,
-    ::testing::Values(HandOver{"DefaultEarlier", "PA", 'A', "", "P", 'P'},
-                      HandOver{"OnlyOtherAfter", "AP", 'A', "", "P", 'P'},
-                      HandOver{"SkipsADryOneAndLandsOneLess", "ARP", 'A', "R", "RP", 'P'},
-                      HandOver{"FirstUsableInListOrder", "PRA", 'A', "", "PR", 'P'},
-                      HandOver{"SpentRocketLauncher", "PR", 'R', "", "P", 'P'},
-                      HandOver{"NothingUsableKeepsAll", "AR", 'A', "R", "AR", 'A'}),
-    [](const ::testing::TestParamInfo<HandOver>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShootingHandOverTest,
+                         ::testing::Values(HandOver{"DefaultEarlier", "PA", 'A', "", "P", 'P'},
+                                           HandOver{"OnlyOtherAfter", "AP", 'A', "", "P", 'P'},
+                                           HandOver{"SkipsADryOneAndLandsOneLess", "ARP", 'A', "R", "RP", 'P'},
+                                           HandOver{"FirstUsableInListOrder", "PRA", 'A', "", "PR", 'P'},
+                                           HandOver{"SpentRocketLauncher", "PR", 'R', "", "P", 'P'},
+                                           HandOver{"NothingUsableKeepsAll", "AR", 'A', "R", "AR", 'A'}),
+                         [](const ::testing::TestParamInfo<HandOver>& info) { return std::string(info.param.name); });
 
 // --- Recoil ------------------------------------------------------------------------------------------------
 
@@ -414,7 +415,8 @@ TEST_P(ShootingRocketLockTest, TheLockCompletesAtPointFourSecondsAndOneBrokenFra
         ASSERT_EQ(shooter->LockingTime(), 0.0f);
     }
     engine::RaycastHit hit;
-    ASSERT_TRUE(shooter->WeaponRayCast(engine::Ray(cam()->position(), Vector3::Normalize(DummyPoint() - cam()->position())), hit));
+    ASSERT_TRUE(shooter->WeaponRayCast(
+        engine::Ray(cam()->position(), Vector3::Normalize(DummyPoint() - cam()->position())), hit));
     ASSERT_NE(hit.collider->GetComponentInParent<drennvale::HealthManager>(), nullptr);
     engine::Collider* aimed = hit.collider.get();
 

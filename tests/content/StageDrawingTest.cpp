@@ -89,8 +89,7 @@ std::string ReadXml(const std::string& text, std::vector<Element>& out) {
             p = close + 1;
         }
         element.route = open.empty() ? "" : open.back().second;
-        if (element.name == "g" && element.attributes["class"] == "route")
-            element.route = element.attributes["id"];
+        if (element.name == "g" && element.attributes["class"] == "route") element.route = element.attributes["id"];
         if (!selfClosing) open.emplace_back(element.name, element.route);
         out.push_back(std::move(element));
         i = p + 1;

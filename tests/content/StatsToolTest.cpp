@@ -21,9 +21,9 @@ std::pair<std::string, int> RunCommand(const std::string& command) {
 std::string Fixture(const char* name) { return std::string("'") + DRENN_FIXTURES_DIR + "/data/" + name + "'"; }
 
 TEST(StatsToolTest, PrintsTheMidGamePlayersDerivedStats) {
-    const auto [output, status] = RunCommand(std::string("'") + DRENN_STATS_PATH + "' --title-data " + Fixture("titledata.json") +
-                                      " --profile " + Fixture("profile_midgame.json") + " --catalog " +
-                                      Fixture("catalog.json") + " 2>&1");
+    const auto [output, status] =
+        RunCommand(std::string("'") + DRENN_STATS_PATH + "' --title-data " + Fixture("titledata.json") + " --profile " +
+                   Fixture("profile_midgame.json") + " --catalog " + Fixture("catalog.json") + " 2>&1");
     EXPECT_EQ(status, 0) << output;
     // Armor plate (catalog: 12 per level) 136 + 13, helmet 93.6 + 9, Vitality 150; the AK at rarity 1 and
     // level 4 is 43.68 + 4 (Berserker 10) + 4 (Lethal), x 1.5 from the catalog.
@@ -43,7 +43,8 @@ TEST(StatsToolTest, PrintsTheMidGamePlayersDerivedStats) {
 }
 
 TEST(StatsToolTest, ANewPlayerHasTheBaseStats) {
-    const auto [output, status] = RunCommand(std::string("'") + DRENN_STATS_PATH + "' --profile " + Fixture("profile_new.json") + " 2>&1");
+    const auto [output, status] =
+        RunCommand(std::string("'") + DRENN_STATS_PATH + "' --profile " + Fixture("profile_new.json") + " 2>&1");
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("hit points: 600\n"), std::string::npos) << output;
     EXPECT_NE(output.find("weapon: Pistol\n"), std::string::npos) << output;
@@ -51,7 +52,8 @@ TEST(StatsToolTest, ANewPlayerHasTheBaseStats) {
 }
 
 TEST(StatsToolTest, AMissingFileFails) {
-    const auto [output, status] = RunCommand(std::string("'") + DRENN_STATS_PATH + "' --profile /nonexistent.json 2>&1");
+    const auto [output, status] =
+        RunCommand(std::string("'") + DRENN_STATS_PATH + "' --profile /nonexistent.json 2>&1");
     EXPECT_NE(status, 0);
     EXPECT_NE(output.find("cannot read"), std::string::npos) << output;
 }

@@ -21,27 +21,67 @@ TEST(AllocationCounter, CountsEveryAllocationFunction) {
     static void* volatile block = nullptr;
     static volatile std::size_t size = 48;
     const Case cases[] = {
-        {"malloc", [] { block = malloc(size); free(block); }},
-        {"calloc", [] { block = calloc(2, size); free(block); }},
-        {"realloc", [] { block = realloc(nullptr, size); free(block); }},
-        {"reallocarray", [] { block = reallocarray(nullptr, 2, size); free(block); }},
-        {"aligned_alloc", [] { block = aligned_alloc(64, 64 * size); free(block); }},
+        {"malloc",
+         [] {
+             block = malloc(size);
+             free(block);
+         }},
+        {"calloc",
+         [] {
+             block = calloc(2, size);
+             free(block);
+         }},
+        {"realloc",
+         [] {
+             block = realloc(nullptr, size);
+             free(block);
+         }},
+        {"reallocarray",
+         [] {
+             block = reallocarray(nullptr, 2, size);
+             free(block);
+         }},
+        {"aligned_alloc",
+         [] {
+             block = aligned_alloc(64, 64 * size);
+             free(block);
+         }},
         {"posix_memalign",
          [] {
              void* p = nullptr;
              if (posix_memalign(&p, 64, size) == 0) block = p;
              free(block);
          }},
-        {"memalign", [] { block = memalign(32, size); free(block); }},
-        {"valloc", [] { block = valloc(size); free(block); }},
-        {"operator new", [] { block = ::operator new(size); ::operator delete(block); }},
-        {"operator new[]", [] { block = ::operator new[](size); ::operator delete[](block); }},
+        {"memalign",
+         [] {
+             block = memalign(32, size);
+             free(block);
+         }},
+        {"valloc",
+         [] {
+             block = valloc(size);
+             free(block);
+         }},
+        {"operator new",
+         [] {
+             block = ::operator new(size);
+             ::operator delete(block);
+         }},
+        {"operator new[]",
+         [] {
+             block = ::operator new[](size);
+             ::operator delete[](block);
+         }},
         {"aligned new",
          [] {
-             block = ::operator new(size, std::align_val_t{128});
-             ::operator delete(block, std::align_val_t{128});
+             block = ::operator new (size, std::align_val_t{128});
+             ::operator delete (block, std::align_val_t{128});
          }},
-        {"nothrow new", [] { block = ::operator new(size, std::nothrow); ::operator delete(block); }},
+        {"nothrow new",
+         [] {
+             block = ::operator new(size, std::nothrow);
+             ::operator delete(block);
+         }},
     };
     for (const Case& c : cases) {
         const std::uint64_t total = AllocationCounter::Total();

@@ -109,17 +109,20 @@ TEST_F(FakeBackendServiceTest, EveryOperationRecordsItsRequestAndAnswersItsScrip
     fake.QueueCloudScriptResult(engine::Json{{"backendTime", 5}});
     std::vector<std::string> outcomes;
     auto onError = [&](BackendError e) { outcomes.push_back("error " + std::to_string(e.code)); };
-    fake.LoginWithCustomID({"c", true, std::nullopt}, [&](LoginResult) { outcomes.push_back("custom"); }, onError);
-    fake.LoginWithAndroidDeviceID({"d", "Android", "", true, std::nullopt},
-                                  [&](LoginResult r) { outcomes.push_back("device " + r.PlayerId); }, onError);
+    fake.LoginWithCustomID(
+        {"c", true, std::nullopt}, [&](LoginResult) { outcomes.push_back("custom"); }, onError);
+    fake.LoginWithAndroidDeviceID(
+        {"d", "Android", "", true, std::nullopt}, [&](LoginResult r) { outcomes.push_back("device " + r.PlayerId); },
+        onError);
     ExecuteCloudScriptRequest call;
     call.FunctionName = "pullInfo";
-    fake.ExecuteCloudScript(call, [&](ExecuteCloudScriptResult r) { outcomes.push_back(r.FunctionResult.dump()); }, onError);
-    fake.WritePlayerEvent({"attribution", engine::Json::object()}, [&](WriteEventResult) { outcomes.push_back("event"); },
-                          onError);
+    fake.ExecuteCloudScript(
+        call, [&](ExecuteCloudScriptResult r) { outcomes.push_back(r.FunctionResult.dump()); }, onError);
+    fake.WritePlayerEvent(
+        {"attribution", engine::Json::object()}, [&](WriteEventResult) { outcomes.push_back("event"); }, onError);
     EXPECT_EQ(outcomes, (std::vector<std::string>{"error 1001", "device P1", R"({"backendTime":5})", "event"}));
-    EXPECT_EQ(fake.calls(), (std::vector<std::string>{"LoginWithCustomID", "LoginWithAndroidDeviceID", "ExecuteCloudScript",
-                                                      "WritePlayerEvent"}));
+    EXPECT_EQ(fake.calls(), (std::vector<std::string>{"LoginWithCustomID", "LoginWithAndroidDeviceID",
+                                                      "ExecuteCloudScript", "WritePlayerEvent"}));
     ASSERT_EQ(fake.loginWithAndroidDeviceID.requests.size(), 1u);
     EXPECT_EQ(fake.loginWithAndroidDeviceID.requests[0].AndroidDeviceId, "d");
     EXPECT_EQ(fake.executeCloudScript.requests[0].FunctionName, "pullInfo");
@@ -129,8 +132,8 @@ TEST_F(FakeBackendServiceTest, BothCallbacksComeInTheScriptedOrder) {
     FakeBackendService fake;
     fake.getTitleData.QueueBoth({}, 1123, true);
     std::vector<std::string> order;
-    fake.GetTitleData({}, [&](GetTitleDataResult) { order.push_back("success"); },
-                      [&](BackendError) { order.push_back("failure"); });
+    fake.GetTitleData(
+        {}, [&](GetTitleDataResult) { order.push_back("success"); }, [&](BackendError) { order.push_back("failure"); });
     EXPECT_EQ(order, (std::vector<std::string>{"failure", "success"}));
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpTransport.h"
+#include "engine/world/Engine.h"
 #include "platform/backend/HttpBackendService.h"
 
 namespace platform {
@@ -19,8 +19,9 @@ protected:
 
     // Starts a title-data call that records its outcomes ("ok" or the code), every one of them.
     void CallTitleData() {
-        client.GetTitleData({}, [this](GetTitleDataResult) { outcomes.push_back("ok"); },
-                            [this](BackendError e) { outcomes.push_back(std::to_string(e.code)); });
+        client.GetTitleData(
+            {}, [this](GetTitleDataResult) { outcomes.push_back("ok"); },
+            [this](BackendError e) { outcomes.push_back(std::to_string(e.code)); });
     }
     void StepSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) engine.Step(0.1f);
@@ -52,11 +53,15 @@ TEST_F(HttpBackendServiceTest, ClientCodesForTheNetworkAndForAnswersOutsideThePr
          kBackendUnreachable},
         {"broken", [](engine::ScriptedHttpTransport& t) { t.Fail(routes::kTitleData, engine::HttpFailure::Failed); },
          kBackendUnreachable},
-        {"socket time-out", [](engine::ScriptedHttpTransport& t) { t.Fail(routes::kTitleData, engine::HttpFailure::TimedOut); },
+        {"socket time-out",
+         [](engine::ScriptedHttpTransport& t) { t.Fail(routes::kTitleData, engine::HttpFailure::TimedOut); },
          kBackendTimedOut},
-        {"not json", [](engine::ScriptedHttpTransport& t) { t.Answer(routes::kTitleData, 200, "<html>"); }, kBackendBadAnswer},
-        {"no data", [](engine::ScriptedHttpTransport& t) { t.Answer(routes::kTitleData, 200, "{}"); }, kBackendBadAnswer},
-        {"wrong data", [](engine::ScriptedHttpTransport& t) { t.Answer(routes::kTitleData, 200, R"({"data":{"Data":5}})"); },
+        {"not json", [](engine::ScriptedHttpTransport& t) { t.Answer(routes::kTitleData, 200, "<html>"); },
+         kBackendBadAnswer},
+        {"no data", [](engine::ScriptedHttpTransport& t) { t.Answer(routes::kTitleData, 200, "{}"); },
+         kBackendBadAnswer},
+        {"wrong data",
+         [](engine::ScriptedHttpTransport& t) { t.Answer(routes::kTitleData, 200, R"({"data":{"Data":5}})"); },
          kBackendBadAnswer},
         {"backend error",
          [](engine::ScriptedHttpTransport& t) {
@@ -90,16 +95,19 @@ TEST_F(HttpBackendServiceTest, ALateAnswerAfterTheTimeOutIsIgnored) {
 TEST_F(HttpBackendServiceTest, TheTicketTravelsInTheHeaderOnly) {
     transport->Answer(routes::kLoginDevice, 200,
                       R"({"data":{"PlayerId":"P1","SessionTicket":"tkt-4471","NewlyCreated":true}})");
-    transport->Answer(routes::kCloudScript, 200, R"({"data":{"FunctionName":"pullInfo","FunctionResult":{"backendTime":1}}})");
+    transport->Answer(routes::kCloudScript, 200,
+                      R"({"data":{"FunctionName":"pullInfo","FunctionResult":{"backendTime":1}}})");
     EXPECT_FALSE(client.IsClientLoggedIn());
-    client.LoginWithAndroidDeviceID({"dev-1", "Android", "", true, std::nullopt}, [](LoginResult) {}, [](BackendError) {});
+    client.LoginWithAndroidDeviceID(
+        {"dev-1", "Android", "", true, std::nullopt}, [](LoginResult) {}, [](BackendError) {});
     engine.Step(0.02f);
     EXPECT_TRUE(client.IsClientLoggedIn());
 
     ExecuteCloudScriptRequest call;
     call.FunctionName = "pullInfo";
     call.FunctionParameter = {{"sessionTicket", "tkt-4471"}, {"version", "_1"}, {"analytics", nullptr}};
-    client.ExecuteCloudScript(call, [](ExecuteCloudScriptResult) {}, [](BackendError) {});
+    client.ExecuteCloudScript(
+        call, [](ExecuteCloudScriptResult) {}, [](BackendError) {});
     engine.Step(0.02f);
 
     const auto requests = transport->requests();

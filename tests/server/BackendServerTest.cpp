@@ -62,7 +62,8 @@ TEST_F(ServerTest, ADeviceSignInCreatesAnAccountAndASecondOneFindsIt) {
 }
 
 TEST_F(ServerTest, ACustomSignInCreatesOnlyWhenAsked) {
-    EXPECT_EQ(CodeOf(BackendUtils::LoginWithCustomID({"custom-77", false, std::nullopt})), server::codes::kAccountNotFound);
+    EXPECT_EQ(CodeOf(BackendUtils::LoginWithCustomID({"custom-77", false, std::nullopt})),
+              server::codes::kAccountNotFound);
     auto created = Await(BackendUtils::LoginWithCustomID({"custom-77", true, std::nullopt}));
     ASSERT_TRUE(created);
     EXPECT_TRUE(created->NewlyCreated);
@@ -77,7 +78,8 @@ TEST_F(ServerTest, LinkingAndUnlinking) {
     EXPECT_EQ(CodeOf(BackendUtils::LinkAndroidDeviceID({"device-x", "Android", "", false})), 0);
     EXPECT_EQ(CodeOf(BackendUtils::LinkCustomID({"12345678", false})), 0);
     const std::string b = SignInDevice("device-b").PlayerId;
-    EXPECT_EQ(CodeOf(BackendUtils::LinkAndroidDeviceID({"device-x", "Android", "", false})), server::codes::kDeviceAlreadyLinked);
+    EXPECT_EQ(CodeOf(BackendUtils::LinkAndroidDeviceID({"device-x", "Android", "", false})),
+              server::codes::kDeviceAlreadyLinked);
     EXPECT_EQ(CodeOf(BackendUtils::LinkCustomID({"12345678", false})), 1184);
     EXPECT_EQ(CodeOf(BackendUtils::LinkAndroidDeviceID({"device-x", "Android", "", true})), 0) << "forced: it moves";
     EXPECT_EQ(SignInDevice("device-x").PlayerId, b);
@@ -88,7 +90,8 @@ TEST_F(ServerTest, LinkingAndUnlinking) {
     ASSERT_TRUE(transfer);
     EXPECT_EQ(transfer->PlayerId, a);
     EXPECT_EQ(CodeOf(BackendUtils::UnlinkCustomID({"12345678"})), 0);
-    EXPECT_EQ(CodeOf(BackendUtils::LoginWithCustomID({"12345678", false, std::nullopt})), server::codes::kAccountNotFound);
+    EXPECT_EQ(CodeOf(BackendUtils::LoginWithCustomID({"12345678", false, std::nullopt})),
+              server::codes::kAccountNotFound);
 }
 
 TEST_F(ServerTest, ATransferCodeExpires) {
@@ -97,14 +100,16 @@ TEST_F(ServerTest, ATransferCodeExpires) {
     SignInDevice("device-a");
     EXPECT_EQ(CodeOf(BackendUtils::LinkCustomID({"87654321", false})), 0);
     now += 24LL * 3600 * 1000 + 1;
-    EXPECT_EQ(CodeOf(BackendUtils::LoginWithCustomID({"87654321", false, std::nullopt})), server::codes::kAccountNotFound);
+    EXPECT_EQ(CodeOf(BackendUtils::LoginWithCustomID({"87654321", false, std::nullopt})),
+              server::codes::kAccountNotFound);
 }
 
 TEST_F(ServerTest, FailedCustomSignInsAreLimitedPerAddress) {
     for (int i = 0; i < server::Settings{}.customFailureLimit; ++i) {
         ASSERT_EQ(CodeOf(BackendUtils::LoginWithCustomID({"guess-" + std::to_string(i), false, std::nullopt})), 1001);
     }
-    EXPECT_EQ(CodeOf(BackendUtils::LoginWithCustomID({"guess-x", false, std::nullopt})), server::codes::kTooManyAttempts);
+    EXPECT_EQ(CodeOf(BackendUtils::LoginWithCustomID({"guess-x", false, std::nullopt})),
+              server::codes::kTooManyAttempts);
 }
 
 TEST_F(ServerTest, PlayerIdsFromPlatformIdsLeaveUnknownOnesOut) {
@@ -204,8 +209,8 @@ TEST_F(ServerTest, TicketProblemsAndBansGiveTheirCodesAndThePolicyReacts) {
     EXPECT_TRUE(MyProfile::restarting);
     Frame();
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), 0);
-    EXPECT_EQ(CodeOf(BackendUtils::LoginWithAndroidDeviceID({platform::DeviceBridge::DeviceUniqueIdentifier(), "Android", "",
-                                                             true, std::nullopt})),
+    EXPECT_EQ(CodeOf(BackendUtils::LoginWithAndroidDeviceID(
+                  {platform::DeviceBridge::DeviceUniqueIdentifier(), "Android", "", true, std::nullopt})),
               1002);
 }
 
@@ -214,7 +219,8 @@ TEST_F(ServerTest, AHeldAnswerTimesOutOnSimulatedRealTimeAndItsLateAnswerIsIgnor
     backend->InjectFault("pullInfo", server::Fault::Hold);
     auto task = BackendUtils::ExecuteCloudscript<Json::PulledInfo>("pullInfo");
     // The answer is held on purpose: step simulated time without waiting for it.
-    for (int i = 0; i < 100 && backend->heldCount() == 0; ++i) ASSERT_FALSE(engine::Http::WaitIdle(std::chrono::milliseconds(20)));
+    for (int i = 0; i < 100 && backend->heldCount() == 0; ++i)
+        ASSERT_FALSE(engine::Http::WaitIdle(std::chrono::milliseconds(20)));
     ASSERT_EQ(backend->heldCount(), 1);
     for (int i = 0; i < 510 && !task.isCompleted(); ++i) engine.Step(0.02f);
     ASSERT_TRUE(task.isCompleted());
@@ -251,7 +257,8 @@ TEST_F(ServerTest, TwoCallsOfOnePlayerAtOnceLeaveAConsistentRecord) {
     for (auto& link : links) EXPECT_EQ(CodeOf(link), 0);
     EXPECT_TRUE(Await(first));
     EXPECT_TRUE(Await(second));
-    EXPECT_EQ(Query(dbFile, "SELECT count(*) FROM events WHERE name = 'cloud_function'"), std::vector<std::string>{"2"});
+    EXPECT_EQ(Query(dbFile, "SELECT count(*) FROM events WHERE name = 'cloud_function'"),
+              std::vector<std::string>{"2"});
     EXPECT_EQ(Query(dbFile, "SELECT count(*) FROM identities WHERE kind = 'custom'"), std::vector<std::string>{"4"});
     EXPECT_EQ(Query(dbFile, "SELECT count(DISTINCT player_id) FROM identities"), std::vector<std::string>{"1"});
 }

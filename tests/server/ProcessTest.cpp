@@ -47,9 +47,17 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         const std::string dbArg = db.string();
-        const char* argv[] = {DRENN_BACKEND_PATH, "--listen", "127.0.0.1", "--port", "0", "--db", dbArg.c_str(),
-                              control ? "--control" : nullptr, nullptr};
-        if (posix_spawn(&m_Pid, DRENN_BACKEND_PATH, &actions, nullptr, const_cast<char**>(argv), environ) != 0) m_Pid = -1;
+        const char* argv[] = {DRENN_BACKEND_PATH,
+                              "--listen",
+                              "127.0.0.1",
+                              "--port",
+                              "0",
+                              "--db",
+                              dbArg.c_str(),
+                              control ? "--control" : nullptr,
+                              nullptr};
+        if (posix_spawn(&m_Pid, DRENN_BACKEND_PATH, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            m_Pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         m_Output = fdopen(fds[0], "r");
@@ -58,7 +66,8 @@ public:
         if (m_Output && fgets(line.data(), static_cast<int>(line.size()), m_Output)) {
             std::smatch match;
             const std::string text = line.data();
-            if (std::regex_search(text, match, std::regex("listening on (http://127\\.0\\.0\\.1:[0-9]+)"))) address = match[1];
+            if (std::regex_search(text, match, std::regex("listening on (http://127\\.0\\.0\\.1:[0-9]+)")))
+                address = match[1];
         }
     }
     ~BackendProcess() { Stop(); }
@@ -125,7 +134,8 @@ TEST_F(ProcessTest, ControlRoutesOfAProcessAndARefusedFile) {
     const std::string before = testing::ReadBytes(corrupt);
     const GameRun refused = [&] {
         GameRun run;
-        const std::string command = std::string("'") + DRENN_BACKEND_PATH + "' --port 0 --db '" + corrupt.string() + "' 2>&1";
+        const std::string command =
+            std::string("'") + DRENN_BACKEND_PATH + "' --port 0 --db '" + corrupt.string() + "' 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         std::array<char, 512> buffer{};
         while (pipe && fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.output += buffer.data();
@@ -143,8 +153,9 @@ TEST_F(ProcessTest, TheBackendScenarioPrintsTheSameTraceTwiceAndNoSecrets) {
     const GameRun second = RunGame("--headless --scenario backend");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output, second.output);
-    const char* steps[] = {"sign-in by device identifier: account A, newly created", "title data: ", "catalog All_1: ",
-                           "pullInfo: server clock answered", "sign-in again: account A, existing"};
+    const char* steps[] = {"sign-in by device identifier: account A, newly created",
+                           "title data: ", "catalog All_1: ", "pullInfo: server clock answered",
+                           "sign-in again: account A, existing"};
     for (const char* step : steps) EXPECT_NE(first.output.find(step), std::string::npos) << step;
     EXPECT_EQ(first.output.find(platform::DeviceBridge::DeviceUniqueIdentifier()), std::string::npos);
     EXPECT_FALSE(std::regex_search(first.output, std::regex("[0-9a-f]{32}"))) << "no ticket";

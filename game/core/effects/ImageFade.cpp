@@ -1,8 +1,8 @@
 #include "game/core/effects/ImageFade.h"
 
-#include "engine/world/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/world/Time.h"
 #include "game/core/utilities/Utils.h"
 
 namespace drennvale {

@@ -1,9 +1,9 @@
 #include "game/core/effects/OffsetScript.h"
 
-#include "engine/world/Time.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/math/Vector2.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 namespace drennvale {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <map>
 
-#include "game/core/singletons/AutoSingleton.h"
 #include "game/core/effects/VfxPool.h"
 #include "game/core/effects/VfxType.h"
+#include "game/core/singletons/AutoSingleton.h"
 
 namespace drennvale {
 

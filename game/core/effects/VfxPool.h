@@ -1,7 +1,7 @@
 #pragma once
+#include "game/core/effects/VfxType.h"
 #include "game/core/pools/PoolBase.h"
 #include "game/core/sound/Sfx.h"
-#include "game/core/effects/VfxType.h"
 
 namespace drennvale {
 

@@ -10,9 +10,15 @@ namespace drennvale {
 std::string ToString(VfxType value) {
     using enum VfxType;
     static constexpr std::pair<VfxType, std::string_view> names[] = {
-        {BulletCase, "BulletCase"},   {BulletHole, "BulletHole"},     {BarrelExplosion, "BarrelExplosion"},
-        {GenericExplosion, "GenericExplosion"}, {Hit, "Hit"},         {ActiveImpact, "ActiveImpact"},
-        {PassiveImpact, "PassiveImpact"}, {Muzzle, "Muzzle"},         {Spark, "Spark"},
+        {BulletCase, "BulletCase"},
+        {BulletHole, "BulletHole"},
+        {BarrelExplosion, "BarrelExplosion"},
+        {GenericExplosion, "GenericExplosion"},
+        {Hit, "Hit"},
+        {ActiveImpact, "ActiveImpact"},
+        {PassiveImpact, "PassiveImpact"},
+        {Muzzle, "Muzzle"},
+        {Spark, "Spark"},
     };
     return EnumName(value, names);
 }

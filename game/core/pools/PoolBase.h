@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/world/GameObject.h"
 #include "game/core/pools/PoolItem.h"
-#include "engine/core/TypeName.h"
 
 namespace drennvale {
 

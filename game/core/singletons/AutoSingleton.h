@@ -3,12 +3,12 @@
 #include <type_traits>
 
 #include "engine/app/Application.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
 #include "engine/world/EngineFind.h"
 #include "engine/world/GameObject.h"
-#include "engine/template/Templates.h"
-#include "engine/core/TypeName.h"
 
 namespace drennvale {
 
@@ -63,8 +63,7 @@ public:
         s_Instance = instance;
         if constexpr (DontDestroyOf<T>())
             if (engine::Application::isPlaying()) engine::Object::DontDestroyOnLoad(instance->gameObject());
-        if constexpr (HideAndDontSaveOf<T>())
-            instance->gameObject()->SetHideFlags(engine::HideFlags::HideAndDontSave);
+        if constexpr (HideAndDontSaveOf<T>()) instance->gameObject()->SetHideFlags(engine::HideFlags::HideAndDontSave);
         return instance;
     }
 

@@ -1,8 +1,8 @@
 #include "game/core/sound/MusicManager.h"
 
+#include "engine/data/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/world/Time.h"
-#include "engine/data/Resources.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
 #include "game/core/sound/MixLevels.h"
@@ -37,7 +37,8 @@ void MusicManager::Play(TrackType track) {
         return;
     }
     const TrackData& data = it->second;
-    source->clip = data.clip.empty() ? engine::AudioClip{} : engine::Resources::Clip(data.clip).value_or(engine::AudioClip{});
+    source->clip =
+        data.clip.empty() ? engine::AudioClip{} : engine::Resources::Clip(data.clip).value_or(engine::AudioClip{});
     source->loop = data.loop;
     source->volume = data.volume;
     source->SetTime(0);

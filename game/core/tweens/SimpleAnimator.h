@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/world/Component.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 namespace drennvale::Utils {
 

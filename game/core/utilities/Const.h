@@ -72,7 +72,8 @@ public:
     // Key of each blueprint type (weapon, armor, helmet, backpack, tech) in the run's gains.
     static constexpr std::array<std::string_view, 5> blueprintToKey = {"WB", "AB", "HB", "BB", "TB"};
     // Catalog item class word of each equipment type 0..4.
-    static constexpr std::array<std::string_view, 5> itemClassToType = {"weapon", "armor", "helmet", "backpack", "tech"};
+    static constexpr std::array<std::string_view, 5> itemClassToType = {"weapon", "armor", "helmet", "backpack",
+                                                                        "tech"};
 
     // The installed package's application identifier.
     static std::string Google_ID();

@@ -15,7 +15,7 @@ namespace drennvale {
 //   constexpr auto EnumMembers(AlertType) { return std::array{AlertType::hasTimeReward, ...}; }
 template <class E>
 concept ListedEnum = std::is_enum_v<E> && requires(E e) {
-    { EnumMembers(e) };
+    {EnumMembers(e)};
 };
 
 class EnumExtensions {

@@ -53,13 +53,14 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     while (padding < 2 && padding < compact.size() && compact[compact.size() - 1 - padding] == '=') ++padding;
     for (std::size_t i = 0; i + padding < compact.size(); ++i) {
         const char ch = compact[i];
-        const bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-                        ch == '+' || ch == '/';
+        const bool ok =
+            (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '+' || ch == '/';
         if (!ok) return std::nullopt;
     }
     std::string out(compact.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
     if (n < 0) return std::nullopt;
     // EVP_DecodeBlock counts the padding as zero bytes.
     out.resize(static_cast<std::size_t>(n) - padding);
@@ -126,8 +127,7 @@ std::optional<std::string> StringCompress::Decompress(std::string_view data) {
         case InflateResult::TooLarge:
             engine::Log::Error("StringCompress: the decompressed text exceeds ", kMaxDecompressedSize, " bytes");
             return std::nullopt;
-        case InflateResult::Ok:
-            break;
+        case InflateResult::Ok: break;
     }
     return text;
 }

@@ -28,9 +28,7 @@ struct Parts {
     std::int64_t days, hours, minutes, seconds;
 };
 
-Parts Split(std::int64_t ms) {
-    return {ms / kDay, ms / kHour % 24, ms / kMinute % 60, ms / kSecond % 60};
-}
+Parts Split(std::int64_t ms) { return {ms / kDay, ms / kHour % 24, ms / kMinute % 60, ms / kSecond % 60}; }
 
 std::string Str(std::int64_t v) { return std::to_string(v); }
 
@@ -52,7 +50,8 @@ std::string Group(std::string_view digits) {
 }
 
 std::string GroupedInteger(std::int64_t value) {
-    const std::string digits = std::to_string(value < 0 ? -static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
+    const std::string digits =
+        std::to_string(value < 0 ? -static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
     return (value < 0 ? "-" : "") + Group(digits);
 }
 
@@ -183,7 +182,8 @@ std::string Utils::GetFormattedNumber(std::int32_t number) { return GroupedInteg
 std::string Utils::GetFormattedNumber(std::uint32_t number) { return GroupedInteger(number); }
 
 std::string Utils::RarityString(int rarity) {
-    static constexpr std::array<const char*, 6> kNames = {"Common", "Great", "Rare", "Epic", "Perfect Epic", "Legendary"};
+    static constexpr std::array<const char*, 6> kNames = {"Common", "Great",        "Rare",
+                                                          "Epic",   "Perfect Epic", "Legendary"};
     return rarity >= 0 && rarity < static_cast<int>(kNames.size()) ? kNames[static_cast<std::size_t>(rarity)] : "";
 }
 
@@ -209,8 +209,9 @@ float Utils::ClampAngle(float angle, float min, float max) {
 
 int Utils::ChildCountActive(const engine::Transform* t) {
     if (t == nullptr) return 0;
-    return static_cast<int>(std::count_if(t->children().begin(), t->children().end(),
-                                          [](const engine::Transform* child) { return child->gameObject()->activeSelf(); }));
+    return static_cast<int>(
+        std::count_if(t->children().begin(), t->children().end(),
+                      [](const engine::Transform* child) { return child->gameObject()->activeSelf(); }));
 }
 
 bool Utils::ValidateCustomId(std::string_view id) {
@@ -254,7 +255,8 @@ StringDictionary Utils::DeserializeDictionary(std::string_view s) {
 }
 
 std::string RomanNumeral(int num) {
-    static constexpr std::array<const char*, 10> kNumerals = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
+    static constexpr std::array<const char*, 10> kNumerals = {"I",  "II",  "III",  "IV", "V",
+                                                              "VI", "VII", "VIII", "IX", "X"};
     return num >= 1 && num <= 10 ? kNumerals[static_cast<std::size_t>(num - 1)] : "-";
 }
 

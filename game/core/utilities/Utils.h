@@ -87,11 +87,17 @@ public:
     }
 
     template <class T>
-    static T SafeNew() { return T{}; }
+    static T SafeNew() {
+        return T{};
+    }
     template <class T>
-    static std::vector<T> SafeNewArray(std::size_t size) { return std::vector<T>(size); }
+    static std::vector<T> SafeNewArray(std::size_t size) {
+        return std::vector<T>(size);
+    }
     template <class List, class T>
-    static void SafeAddToList(List& list, T&& item) { list.push_back(std::forward<T>(item)); }
+    static void SafeAddToList(List& list, T&& item) {
+        list.push_back(std::forward<T>(item));
+    }
     // The capacity is a sizing hint the containers here do not need.
     template <class Dictionary, class K, class V>
     static void SafeAddToDictionary(Dictionary& dictionary, K&& key, V&& value, int /*capacity*/) {

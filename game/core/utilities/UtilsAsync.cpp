@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/routine/Routine.h"
-#include "engine/world/Time.h"
 #include "engine/math/Vector2.h"
-#include "engine/world/Object.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/Object.h"
+#include "engine/world/Time.h"
 
 namespace drennvale::Utils {
 

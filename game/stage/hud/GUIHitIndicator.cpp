@@ -1,7 +1,7 @@
 #include "game/stage/hud/GUIHitIndicator.h"
 
-#include "engine/world/Time.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 namespace drennvale {
 

@@ -1,9 +1,9 @@
 #include "game/stage/hud/GUIReloadIndicator.h"
 
-#include "engine/world/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/world/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 #include "game/stage/hud/GUIReloadCTA.h"
 
 namespace drennvale {

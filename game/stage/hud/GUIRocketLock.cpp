@@ -1,7 +1,7 @@
 #include "game/stage/hud/GUIRocketLock.h"
 
-#include "engine/world/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

@@ -1,7 +1,7 @@
 #include "game/stage/hud/UIDamageTextPool.h"
 
-#include "engine/world/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/world/GameObject.h"
 
 namespace drennvale {
 

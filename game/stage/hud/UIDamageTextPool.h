@@ -5,8 +5,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
-#include "engine/world/Object.h"
 #include "engine/world/MethodTable.h"
+#include "engine/world/Object.h"
 #include "game/stage/hud/UIPoolBase.h"
 
 namespace engine {

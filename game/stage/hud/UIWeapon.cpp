@@ -1,9 +1,9 @@
 #include "game/stage/hud/UIWeapon.h"
 
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 
 namespace drennvale {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 using namespace engine;
 

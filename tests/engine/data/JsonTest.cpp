@@ -19,9 +19,7 @@ enum class Kind { None = -1, Sword = 0, Bow = 3 };
 struct Damage {
     int amount = 5;
     float scale = 1.5f;
-    static auto JsonFields() {
-        return std::tuple{Field("amount", &Damage::amount), Field("scale", &Damage::scale)};
-    }
+    static auto JsonFields() { return std::tuple{Field("amount", &Damage::amount), Field("scale", &Damage::scale)}; }
 };
 
 struct Item {
@@ -47,13 +45,13 @@ struct Record {
     Damage weapon;
     Json extra;
     static auto JsonFields() {
-        return std::tuple{Field("active", &Record::active),   Field("count", &Record::count),
-                          Field("time", &Record::time),       Field("small", &Record::small),
-                          Field("ratio", &Record::ratio),     Field("precise", &Record::precise),
-                          Field("name", &Record::name),       Field("error", &Record::error),
-                          Field("skills", &Record::skills),   Field("items", &Record::items),
+        return std::tuple{Field("active", &Record::active),       Field("count", &Record::count),
+                          Field("time", &Record::time),           Field("small", &Record::small),
+                          Field("ratio", &Record::ratio),         Field("precise", &Record::precise),
+                          Field("name", &Record::name),           Field("error", &Record::error),
+                          Field("skills", &Record::skills),       Field("items", &Record::items),
                           Field("perRarity", &Record::perRarity), Field("counters", &Record::counters),
-                          Field("kind", &Record::kind),       Field("weapon", &Record::weapon),
+                          Field("kind", &Record::kind),           Field("weapon", &Record::weapon),
                           Field("extra", &Record::extra)};
     }
 };
@@ -329,8 +327,7 @@ TEST(JsonMapping, ADocumentNestedTooDeeplyIsRefused) {
     for (const int depth : {kMaxJsonDepth + 1, 100000, 1000000}) {
         SCOPED_TRACE(depth);
         for (const std::string& text : {std::string(depth, '[') + std::string(depth, ']'),
-                                        std::string(depth, '[') + "1" + std::string(depth, ']'),
-                                        [&] {
+                                        std::string(depth, '[') + "1" + std::string(depth, ']'), [&] {
                                             std::string t;
                                             for (int i = 0; i < depth; ++i) t += "{\"a\":";
                                             return t + "0" + std::string(depth, '}');

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/ScopedTempPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/world/Engine.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -172,8 +172,10 @@ TEST(PlayerPrefs, DefaultPathFollowsOverrideAndDataFolder) {
     ::setenv("HOME", "/home/p", 1);
     EXPECT_EQ(PlayerPrefs::DefaultPath(), "/home/p/.local/share/drennvale/prefs.json");
     auto restore = [](const char* name, const std::optional<std::string>& v) {
-        if (v) ::setenv(name, v->c_str(), 1);
-        else ::unsetenv(name);
+        if (v)
+            ::setenv(name, v->c_str(), 1);
+        else
+            ::unsetenv(name);
     };
     restore("DRENN_PREFS_FILE", prefsFile);
     restore("XDG_DATA_HOME", xdg);

@@ -142,7 +142,8 @@ TEST_F(ResourcesTest, TypedLoadDecodesThroughTheFieldTable) {
     EXPECT_EQ(kept.stagesPerLevel, 10);
     EXPECT_EQ(capture.Errors().size(), 2u);
     EXPECT_FALSE(Resources::Load<std::vector<int>>("GameData"));
-    EXPECT_TRUE(capture.ContainsError("Resource \"GameData\" does not fit its record: expected an array, got an object"));
+    EXPECT_TRUE(
+        capture.ContainsError("Resource \"GameData\" does not fit its record: expected an array, got an object"));
 }
 
 TEST_F(ResourcesTest, AssetsAreCachedUntilTheRootChanges) {
@@ -193,8 +194,8 @@ TEST_F(ResourcesTest, HandlesAreCheckedAgainstTheManifest) {
     EXPECT_FALSE(Resources::Sprite("icon_gem"));
     EXPECT_FALSE(Resources::Clip("icon_hc"));  // a sprite is not a clip
     EXPECT_FALSE(Resources::Model("tank"));
-    EXPECT_EQ(capture.Errors(), (std::vector<std::string>{"Unknown sprite \"icon_gem\"", "Unknown audio clip \"icon_hc\"",
-                                                          "Unknown model \"tank\""}));
+    EXPECT_EQ(capture.Errors(), (std::vector<std::string>{"Unknown sprite \"icon_gem\"",
+                                                          "Unknown audio clip \"icon_hc\"", "Unknown model \"tank\""}));
 }
 
 TEST_F(ResourcesTest, BrokenManifestIsLoggedAndKnowsNothing) {

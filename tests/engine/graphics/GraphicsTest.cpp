@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Screen.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 
 namespace engine {
@@ -108,11 +108,8 @@ TEST_F(CameraTest, WorldToScreenPointProjectsInPixelsFromTheBottomLeft) {
         Vector3 world, screen;
     };
     const Case perspective[] = {
-        {{0, 0, 10}, {500, 250, 10}},
-        {{10, 0, 10}, {750, 250, 10}},
-        {{0, 5, 10}, {500, 375, 10}},
-        {{-20, -10, 10}, {0, 0, 10}},
-        {{0, 0, 2}, {500, 250, 2}},
+        {{0, 0, 10}, {500, 250, 10}}, {{10, 0, 10}, {750, 250, 10}}, {{0, 5, 10}, {500, 375, 10}},
+        {{-20, -10, 10}, {0, 0, 10}}, {{0, 0, 2}, {500, 250, 2}},
     };
     for (const auto& c : perspective) ExpectNear(cam->WorldToScreenPoint(c.world), c.screen);
     EXPECT_FLOAT_EQ(cam->WorldToScreenPoint({0, 0, -4}).z, -4);  // behind: negative depth

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/world/Engine.h"
 
 namespace engine {
 namespace {

@@ -54,7 +54,8 @@ TEST(Rect, EdgesContainsAndOverlaps) {
         Vector2 p;
         bool inside;
     };
-    const Case points[] = {{{10, 20}, true}, {{39.9f, 59.9f}, true}, {{40, 30}, false}, {{9.9f, 30}, false}, {{25, 60}, false}};
+    const Case points[] = {
+        {{10, 20}, true}, {{39.9f, 59.9f}, true}, {{40, 30}, false}, {{9.9f, 30}, false}, {{25, 60}, false}};
     for (const Case& c : points) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.x << "," << c.p.y;
     EXPECT_TRUE(r.Overlaps(Rect{35, 55, 10, 10}));
     EXPECT_FALSE(r.Overlaps(Rect{40, 20, 10, 10}));  // touching edges only

@@ -12,8 +12,8 @@ TEST(Mathf, RoundToIntRoundsHalvesToEven) {
         int expected;
     };
     const Case cases[] = {
-        {0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {3.5f, 4},   {-0.5f, 0},  {-1.5f, -2}, {-2.5f, -2},
-        {-3.5f, -4}, {2.49f, 2},  {2.51f, 3},  {-2.51f, -3}, {7.0f, 7},  {0.0f, 0},   {1e6f + 0.5f, 1000000},
+        {0.5f, 0},   {1.5f, 2},  {2.5f, 2},  {3.5f, 4},    {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
+        {-3.5f, -4}, {2.49f, 2}, {2.51f, 3}, {-2.51f, -3}, {7.0f, 7},  {0.0f, 0},   {1e6f + 0.5f, 1000000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.v), c.expected) << c.v;
@@ -34,7 +34,7 @@ TEST(Mathf, ToIntConversionsSaturateOutsideTheIntRange) {
         int expected;
     };
     const Case cases[] = {
-        {1e10f, kMax},  {Mathf::Infinity, kMax},         {2147483648.0f, kMax}, {2147483520.0f, 2147483520},
+        {1e10f, kMax},  {Mathf::Infinity, kMax},         {2147483648.0f, kMax},  {2147483520.0f, 2147483520},
         {-1e10f, kMin}, {Mathf::NegativeInfinity, kMin}, {-2147483648.0f, kMin}, {nan, 0},
     };
     for (const Case& c : cases) {
@@ -52,8 +52,8 @@ TEST(Mathf, DeltaAngleWrapsIntoHalfTurn) {
         float current, target, expected;
     };
     const Case cases[] = {
-        {0, 90, 90},    {90, 0, -90},    {350, 10, 20},  {10, 350, -20}, {0, 180, 180},  {0, 540, 180},
-        {720, 0, 0},    {-170, 170, -20}, {1080, 1090, 10}, {0, -190, 170}, {45, 45, 0},
+        {0, 90, 90}, {90, 0, -90},     {350, 10, 20},    {10, 350, -20}, {0, 180, 180}, {0, 540, 180},
+        {720, 0, 0}, {-170, 170, -20}, {1080, 1090, 10}, {0, -190, 170}, {45, 45, 0},
     };
     for (const Case& c : cases) {
         const float d = Mathf::DeltaAngle(c.current, c.target);
@@ -68,12 +68,11 @@ TEST(Mathf, MoveTowardsAngleTakesTheShortWayAndLands) {
         float current, target, maxDelta, expected;
     };
     const Case cases[] = {
-        {350, 10, 5, 355},    // across 0 forwards
-        {10, 350, 5, 5},      // across 0 backwards
-        {350, 10, 30, 10},    // lands on the target as given, not 370
-        {0, 270, 45, -45},    // 270 is 90 to the left
-        {170, -170, 15, 185},
-        {0, 0, 10, 0},
+        {350, 10, 5, 355},  // across 0 forwards
+        {10, 350, 5, 5},    // across 0 backwards
+        {350, 10, 30, 10},  // lands on the target as given, not 370
+        {0, 270, 45, -45},  // 270 is 90 to the left
+        {170, -170, 15, 185}, {0, 0, 10, 0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Mathf::MoveTowardsAngle(c.current, c.target, c.maxDelta), c.expected, 1e-3f)

@@ -13,13 +13,13 @@ TEST(Quaternion, EulerAxisConventions) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Vector3::forward, Vector3::right},   // positive yaw turns right
+        {{0, 90, 0}, Vector3::forward, Vector3::right},  // positive yaw turns right
         {{0, -90, 0}, Vector3::forward, Vector3::left},
         {{0, 180, 0}, Vector3::forward, Vector3::back},
-        {{90, 0, 0}, Vector3::forward, Vector3::down},    // positive pitch looks down
+        {{90, 0, 0}, Vector3::forward, Vector3::down},  // positive pitch looks down
         {{-90, 0, 0}, Vector3::forward, Vector3::up},
         {{90, 0, 0}, Vector3::up, Vector3::forward},
-        {{0, 0, 90}, Vector3::right, Vector3::up},        // positive roll turns right into up
+        {{0, 0, 90}, Vector3::right, Vector3::up},  // positive roll turns right into up
         {{0, 0, 90}, Vector3::up, Vector3::left},
         {{0, 90, 0}, Vector3::right, Vector3::back},
         // Z first, then X, then Y: roll right->up, pitch up->forward, yaw forward->right.
@@ -83,8 +83,8 @@ TEST(Quaternion, EulerAtVerticalPitchKeepsTheRotation) {
 
 TEST(Quaternion, LookRotationPointsForwardAlongTheDirection) {
     const Vector3 directions[] = {
-        Vector3::forward, Vector3::back, Vector3::right, Vector3::left, {1, 1, 1}, {-3, 0.5f, 2}, {0, -1, 0.001f},
-        Vector3::up, Vector3::down,
+        Vector3::forward, Vector3::back,   Vector3::right, Vector3::left, {1, 1, 1},
+        {-3, 0.5f, 2},    {0, -1, 0.001f}, Vector3::up,    Vector3::down,
     };
     for (const Vector3& d : directions) {
         const Quaternion q = Quaternion::LookRotation(d);
@@ -113,7 +113,7 @@ TEST(Quaternion, LookRotationSpecialCases) {
 TEST(Quaternion, FromToRotationAndAngleAxis) {
     const Vector3 pairs[][2] = {
         {Vector3::forward, Vector3::right}, {Vector3::up, {1, 2, 3}}, {Vector3::forward, Vector3::back},
-        {Vector3::right, Vector3::left}, {{2, 0, 0}, {2, 0, 0}},
+        {Vector3::right, Vector3::left},    {{2, 0, 0}, {2, 0, 0}},
     };
     for (const auto& p : pairs) {
         EXPECT_TRUE(Near(Quaternion::FromToRotation(p[0], p[1]) * p[0].normalized(), p[1].normalized()))

@@ -83,14 +83,11 @@ TEST_F(RandomTest, RangeInclusivityRules) {
         float expectedFloat;
     };
     const Case cases[] = {
-        {0.0f, 0, 10, 0, 0, 10, 0},
-        {1.0f, 0, 10, 9, 0, 10, 10},        // int max excluded, float max included
-        {0.5f, 0, 10, 5, 0, 10, 5},
-        {0.99f, 0, 10, 9, 2, 4, 3.98f},
-        {0.25f, -4, 4, -2, -1, 1, -0.5f},
-        {0.7f, 3, 3, 3, 3, 3, 3},           // empty int range gives min, without a draw
-        {0.7f, 5, 1, 5, 4, 2, 2.6f},        // reversed float range still maps min + v * (max - min)
-        {2.0f, 0, 4, 3, 0, 4, 4},           // scripted values are clamped to [0, 1]
+        {0.0f, 0, 10, 0, 0, 10, 0},       {1.0f, 0, 10, 9, 0, 10, 10},  // int max excluded, float max included
+        {0.5f, 0, 10, 5, 0, 10, 5},       {0.99f, 0, 10, 9, 2, 4, 3.98f},
+        {0.25f, -4, 4, -2, -1, 1, -0.5f}, {0.7f, 3, 3, 3, 3, 3, 3},  // empty int range gives min, without a draw
+        {0.7f, 5, 1, 5, 4, 2, 2.6f},  // reversed float range still maps min + v * (max - min)
+        {2.0f, 0, 4, 3, 0, 4, 4},     // scripted values are clamped to [0, 1]
     };
     for (const Case& c : cases) {
         Random::ScriptValues({c.scripted, c.scripted});

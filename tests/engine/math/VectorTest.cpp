@@ -20,10 +20,8 @@ TEST(Vector3, NormalizeBelowTheThresholdIsZero) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{3, 0, 4}, {0.6f, 0, 0.8f}},
-        {{0, 0, 0}, {0, 0, 0}},
-        {{9e-6f, 0, 0}, {0, 0, 0}},        // below 1e-5
-        {{2e-5f, 0, 0}, {1, 0, 0}},        // just above
+        {{3, 0, 4}, {0.6f, 0, 0.8f}}, {{0, 0, 0}, {0, 0, 0}}, {{9e-6f, 0, 0}, {0, 0, 0}},  // below 1e-5
+        {{2e-5f, 0, 0}, {1, 0, 0}},                                                        // just above
         {{0, -1e-3f, 0}, {0, -1, 0}},
     };
     for (const Case& c : cases) {
@@ -43,12 +41,9 @@ TEST(Vector3, AngleIsUnsignedAndZeroForDegenerateVectors) {
         float expected;
     };
     const Case cases[] = {
-        {Vector3::forward, Vector3::right, 90},
-        {Vector3::forward, Vector3::left, 90},
-        {Vector3::forward, Vector3::back, 180},
-        {Vector3::forward, {0, 0, 7}, 0},
-        {{1, 1, 0}, Vector3::right, 45},
-        {Vector3::zero, Vector3::right, 0},
+        {Vector3::forward, Vector3::right, 90}, {Vector3::forward, Vector3::left, 90},
+        {Vector3::forward, Vector3::back, 180}, {Vector3::forward, {0, 0, 7}, 0},
+        {{1, 1, 0}, Vector3::right, 45},        {Vector3::zero, Vector3::right, 0},
         {{1e-9f, 0, 0}, Vector3::up, 0},
     };
     for (const Case& c : cases) EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.expected, 1e-3f) << c.from << c.to;

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpTransport.h"
+#include "engine/world/Engine.h"
 
 namespace engine {
 namespace {

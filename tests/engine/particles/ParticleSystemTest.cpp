@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
-#include "engine/particles/ParticleSystem.h"
 
 namespace engine {
 namespace {

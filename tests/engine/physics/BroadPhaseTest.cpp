@@ -8,22 +8,25 @@
 #include <vector>
 
 #include "PhysicsTestSupport.h"
-#include "engine/world/Engine.h"
 #include "engine/physics/AabbTree.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/world/Engine.h"
 
 namespace {
 using namespace engine;
 using namespace physics_test;
 
-bool InMask(int mask, const Collider* c) { return ((static_cast<uint32_t>(mask) >> c->gameObject()->layer()) & 1u) != 0; }
+bool InMask(int mask, const Collider* c) {
+    return ((static_cast<uint32_t>(mask) >> c->gameObject()->layer()) & 1u) != 0;
+}
 
 // The queries as a plain scan of the registry, in enable order.
 struct Scan {
     const PhysicsSystem& physics;
 
-    bool Nearest(const Vector3& o, const Vector3& dir, float radius, float maxDistance, int mask, RaycastHit& out) const {
+    bool Nearest(const Vector3& o, const Vector3& dir, float radius, float maxDistance, int mask,
+                 RaycastHit& out) const {
         const Vector3 d = dir.normalized();
         float reach = maxDistance;
         bool found = false;
@@ -62,7 +65,9 @@ TEST(BroadPhaseTest, QueriesMatchAScanWhileCollidersChange) {
         const Vector3 at(pos(rng), pos(rng) * 0.1f, pos(rng));
         const int layer = i % 4;
         switch (i % 3) {
-            case 0: all.push_back(MakeBox(at, {0.5f + 2 * unit(rng), 0.5f + unit(rng), 0.5f + 2 * unit(rng)}, layer)); break;
+            case 0:
+                all.push_back(MakeBox(at, {0.5f + 2 * unit(rng), 0.5f + unit(rng), 0.5f + 2 * unit(rng)}, layer));
+                break;
             case 1: all.push_back(MakeSphere(at, 0.2f + unit(rng), layer)); break;
             default: all.push_back(MakeCapsule(at, 0.3f, 1.0f + unit(rng), i % 3 == 2 ? 1 : 0)); break;
         }
@@ -80,8 +85,8 @@ TEST(BroadPhaseTest, QueriesMatchAScanWhileCollidersChange) {
         for (int k = 0; k < 3; ++k) {
             Collider* c = all[static_cast<size_t>(rng() % all.size())];
             switch (rng() % 6) {
-                case 0: c->transform()->SetPosition({pos(rng), pos(rng) * 0.1f, pos(rng)}); break;  // a jump
-                case 1: c->transform()->Translate(Vector3(unit(rng), 0, unit(rng)) * 0.05f); break;   // a step
+                case 0: c->transform()->SetPosition({pos(rng), pos(rng) * 0.1f, pos(rng)}); break;   // a jump
+                case 1: c->transform()->Translate(Vector3(unit(rng), 0, unit(rng)) * 0.05f); break;  // a step
                 case 2: c->transform()->Rotate({0, 30.0f * unit(rng), 0}); break;
                 case 3:
                     if (auto* box = dynamic_cast<BoxCollider*>(c)) box->SetSize(box->size() * (0.5f + unit(rng)));
@@ -132,8 +137,9 @@ TEST(BroadPhaseTest, EqualDistanceGoesToTheLastEnabledAndBrokenPosesSpoilNothing
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 0.5f), (std::vector<Collider*>{second, first}));
     RaycastHit want;
     const Scan scan{engine.System<PhysicsSystem>()};
-    EXPECT_EQ(Physics::Raycast(Vector3::zero, Vector3::forward, hit),
-              scan.Nearest(Vector3::zero, Vector3::forward, 0.0f, Physics::kInfinity, Physics::DefaultRaycastLayers, want));
+    EXPECT_EQ(
+        Physics::Raycast(Vector3::zero, Vector3::forward, hit),
+        scan.Nearest(Vector3::zero, Vector3::forward, 0.0f, Physics::kInfinity, Physics::DefaultRaycastLayers, want));
     EXPECT_EQ(hit.collider.get(), want.collider.get());
 
     // Back to a sound pose, it is found again.

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/Engine.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace {
@@ -26,8 +26,8 @@ constexpr float kStep = 0.02f;
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool ShapeFinite(const geometry::WorldShape& s) {
-    return Finite(s.center) && Finite(s.axes[0]) && Finite(s.axes[1]) && Finite(s.axes[2]) &&
-           Finite(s.halfExtents) && std::isfinite(s.radius) && Finite(s.p0) && Finite(s.p1);
+    return Finite(s.center) && Finite(s.axes[0]) && Finite(s.axes[1]) && Finite(s.axes[2]) && Finite(s.halfExtents) &&
+           std::isfinite(s.radius) && Finite(s.p0) && Finite(s.p1);
 }
 
 struct Breakage {
@@ -37,11 +37,23 @@ struct Breakage {
 
 const std::vector<Breakage>& Breakages() {
     static const std::vector<Breakage> all = {
-        {"NaN position", [](Transform* t) { t->SetPosition({kNaN, 0, 5}); }},
+        {"NaN position",
+         [](Transform* t) {
+             t->SetPosition({kNaN, 0, 5});
+         }},
         {"NaN rotation", [](Transform* t) { t->SetRotation(Quaternion(kNaN, 0, 0, 1)); }},
-        {"infinite scale", [](Transform* t) { t->SetLocalScale({kInf, 1, 1}); }},
-        {"NaN scale", [](Transform* t) { t->SetLocalScale({1, kNaN, 1}); }},
-        {"infinite position", [](Transform* t) { t->SetPosition({0, 0, kInf}); }},
+        {"infinite scale",
+         [](Transform* t) {
+             t->SetLocalScale({kInf, 1, 1});
+         }},
+        {"NaN scale",
+         [](Transform* t) {
+             t->SetLocalScale({1, kNaN, 1});
+         }},
+        {"infinite position",
+         [](Transform* t) {
+             t->SetPosition({0, 0, kInf});
+         }},
     };
     return all;
 }
@@ -53,9 +65,18 @@ struct Shape {
 
 const std::vector<Shape>& Shapes() {
     static const std::vector<Shape> all = {
-        {"box", [] { return static_cast<Collider*>(MakeBox({0, 0, 5}, {2, 2, 2}, 0, "broken")); }},
-        {"sphere", [] { return static_cast<Collider*>(MakeSphere({0, 0, 5}, 1.0f, 0, "broken")); }},
-        {"capsule", [] { return static_cast<Collider*>(MakeCapsule({0, 0, 5}, 0.5f, 3.0f, 1, "broken")); }},
+        {"box",
+         [] {
+             return static_cast<Collider*>(MakeBox({0, 0, 5}, {2, 2, 2}, 0, "broken"));
+         }},
+        {"sphere",
+         [] {
+             return static_cast<Collider*>(MakeSphere({0, 0, 5}, 1.0f, 0, "broken"));
+         }},
+        {"capsule",
+         [] {
+             return static_cast<Collider*>(MakeCapsule({0, 0, 5}, 0.5f, 3.0f, 1, "broken"));
+         }},
     };
     return all;
 }
@@ -126,27 +147,59 @@ TEST(PhysicsNonFiniteTest, QueriesWithNonFiniteInputsReportNothing) {
     const Vector3 o = Vector3::zero, f = Vector3::forward;
     const Case cases[] = {
         {"sound ray (control)", [&](RaycastHit& h) { return Physics::Raycast(o, f, h); }},
-        {"ray from a NaN origin", [&](RaycastHit& h) { return Physics::Raycast({kNaN, 0, 0}, f, h); }},
-        {"ray from an infinite origin", [&](RaycastHit& h) { return Physics::Raycast({0, 0, -kInf}, f, h); }},
-        {"ray along a NaN direction", [&](RaycastHit& h) { return Physics::Raycast(o, {0, kNaN, 1}, h); }},
-        {"ray along an infinite direction", [&](RaycastHit& h) { return Physics::Raycast(o, {0, 0, kInf}, h); }},
+        {"ray from a NaN origin",
+         [&](RaycastHit& h) {
+             return Physics::Raycast({kNaN, 0, 0}, f, h);
+         }},
+        {"ray from an infinite origin",
+         [&](RaycastHit& h) {
+             return Physics::Raycast({0, 0, -kInf}, f, h);
+         }},
+        {"ray along a NaN direction",
+         [&](RaycastHit& h) {
+             return Physics::Raycast(o, {0, kNaN, 1}, h);
+         }},
+        {"ray along an infinite direction",
+         [&](RaycastHit& h) {
+             return Physics::Raycast(o, {0, 0, kInf}, h);
+         }},
         {"ray of NaN length", [&](RaycastHit& h) { return Physics::Raycast(o, f, h, kNaN); }},
         {"ray all from a NaN origin",
-         [&](RaycastHit&) { return !Physics::RaycastAll({0, kNaN, 0}, f).empty(); }},
+         [&](RaycastHit&) {
+             return !Physics::RaycastAll({0, kNaN, 0}, f).empty();
+         }},
         {"ray into a buffer from a NaN origin",
          [&](RaycastHit&) {
              RaycastHit out[2];
              return Physics::RaycastNonAlloc(Ray({0, kNaN, 0}, f), out) != 0;
          }},
-        {"line to a NaN end", [&](RaycastHit& h) { return Physics::Linecast(o, {0, kNaN, 20}, h); }},
-        {"line to an infinite end", [&](RaycastHit& h) { return Physics::Linecast(o, {0, 0, kInf}, h); }},
+        {"line to a NaN end",
+         [&](RaycastHit& h) {
+             return Physics::Linecast(o, {0, kNaN, 20}, h);
+         }},
+        {"line to an infinite end",
+         [&](RaycastHit& h) {
+             return Physics::Linecast(o, {0, 0, kInf}, h);
+         }},
         {"sphere cast of NaN radius", [&](RaycastHit& h) { return Physics::SphereCast(o, kNaN, f, h); }},
         {"sphere cast of infinite radius", [&](RaycastHit& h) { return Physics::SphereCast(o, kInf, f, h); }},
-        {"sphere cast from a NaN origin", [&](RaycastHit& h) { return Physics::SphereCast({kNaN, 0, 0}, 0.5f, f, h); }},
-        {"overlap at a NaN centre", [&](RaycastHit&) { return !Physics::OverlapSphere({0, kNaN, 10}, 1.0f).empty(); }},
-        {"overlap of NaN radius", [&](RaycastHit&) { return !Physics::OverlapSphere({0, 0, 10}, kNaN).empty(); }},
+        {"sphere cast from a NaN origin",
+         [&](RaycastHit& h) {
+             return Physics::SphereCast({kNaN, 0, 0}, 0.5f, f, h);
+         }},
+        {"overlap at a NaN centre",
+         [&](RaycastHit&) {
+             return !Physics::OverlapSphere({0, kNaN, 10}, 1.0f).empty();
+         }},
+        {"overlap of NaN radius",
+         [&](RaycastHit&) {
+             return !Physics::OverlapSphere({0, 0, 10}, kNaN).empty();
+         }},
         {"overlap of infinite radius", [&](RaycastHit&) { return !Physics::OverlapSphere(o, kInf).empty(); }},
-        {"check sphere at an infinite centre", [&](RaycastHit&) { return Physics::CheckSphere({0, 0, kInf}, 1.0f); }},
+        {"check sphere at an infinite centre",
+         [&](RaycastHit&) {
+             return Physics::CheckSphere({0, 0, kInf}, 1.0f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,8 +207,10 @@ TEST(PhysicsNonFiniteTest, QueriesWithNonFiniteInputsReportNothing) {
         hit.distance = -1.0f;
         const bool control = std::string(c.name).find("control") != std::string::npos;
         EXPECT_EQ(c.query(hit), control);
-        if (control) EXPECT_FLOAT_EQ(hit.distance, 9.0f);
-        else EXPECT_EQ(hit.distance, -1.0f);  // the hit record is left as it was
+        if (control)
+            EXPECT_FLOAT_EQ(hit.distance, 9.0f);
+        else
+            EXPECT_EQ(hit.distance, -1.0f);  // the hit record is left as it was
     }
 }
 

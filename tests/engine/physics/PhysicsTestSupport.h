@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/world/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/world/GameObject.h"
 
 namespace physics_test {
 using namespace engine;
@@ -18,8 +18,7 @@ inline BoxCollider* MakeBox(const Vector3& position, const Vector3& size, int la
     return box;
 }
 
-inline SphereCollider* MakeSphere(const Vector3& position, float radius, int layer = 0,
-                                  std::string name = "sphere") {
+inline SphereCollider* MakeSphere(const Vector3& position, float radius, int layer = 0, std::string name = "sphere") {
     GameObject* go = GameObject::Create(std::move(name));
     go->SetLayer(layer);
     go->transform()->SetPosition(position);

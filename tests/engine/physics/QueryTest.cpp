@@ -3,9 +3,9 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/world/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/Engine.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace {
@@ -40,40 +40,100 @@ std::vector<CastCase> Cases() {
         {"ray box from inside", box, {0, 0, 10}, {0, 0, 1}, 0, false, 0, {}, {}},
         {"ray box behind", box, {0, 0, 0}, {0, 0, -1}, 0, false, 0, {}, {}},
         {"ray rotated box edge",
-         [] { MakeBox({0, 0, 10}, {2, 2, 2})->transform()->SetEulerAngles({0, 45, 0}); },
-         {0, 0, 0}, {0, 0, 1}, 0, true, 10 - kRoot2, {0, 0, 10 - kRoot2}, {0, 0, 0}},
+         [] {
+             MakeBox({0, 0, 10}, {2, 2, 2})->transform()->SetEulerAngles({0, 45, 0});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         0,
+         true,
+         10 - kRoot2,
+         {0, 0, 10 - kRoot2},
+         {0, 0, 0}},
         {"ray rotated scaled box",
          [] {
              auto* b = MakeBox({0, 0, 10}, {1, 1, 1});
              b->transform()->SetLocalScale({4, 1, 1});
              b->transform()->SetEulerAngles({0, 90, 0});
          },
-         {0.4f, 0, 0}, {0, 0, 1}, 0, true, 8, {0.4f, 0, 8}, {0, 0, -1}},
+         {0.4f, 0, 0},
+         {0, 0, 1},
+         0,
+         true,
+         8,
+         {0.4f, 0, 8},
+         {0, 0, -1}},
         {"ray sphere centre", sphere, {0, 0, 0}, {0, 0, 1}, 0, true, 9, {0, 0, 9}, {0, 0, -1}},
         {"ray sphere off centre", sphere, {0.6f, 0, 0}, {0, 0, 1}, 0, true, 9.2f, {0.6f, 0, 9.2f}, {0.6f, 0, -0.8f}},
         {"ray sphere scaled",
-         [] { MakeSphere({0, 0, 10}, 1.0f)->transform()->SetLocalScale({1, 3, 2}); },
-         {0, 0, 0}, {0, 0, 1}, 0, true, 7, {0, 0, 7}, {0, 0, -1}},
+         [] {
+             MakeSphere({0, 0, 10}, 1.0f)->transform()->SetLocalScale({1, 3, 2});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         0,
+         true,
+         7,
+         {0, 0, 7},
+         {0, 0, -1}},
         {"ray sphere from inside", sphere, {0, 0, 10.5f}, {0, 0, 1}, 0, false, 0, {}, {}},
         {"ray capsule side", capsuleY, {0, 0, 0}, {0, 0, 1}, 0, true, 9.5f, {0, 0, 9.5f}, {0, 0, -1}},
-        {"ray capsule cap", capsuleY, {0, 1.2f, 0}, {0, 0, 1}, 0, true, 10 - cap, {0, 1.2f, 10 - cap},
+        {"ray capsule cap",
+         capsuleY,
+         {0, 1.2f, 0},
+         {0, 0, 1},
+         0,
+         true,
+         10 - cap,
+         {0, 1.2f, 10 - cap},
          {0, 0.4f, -cap * 2}},
         {"ray capsule along its axis", capsuleY, {0, -5, 10}, {0, 1, 0}, 0, true, 3.5f, {0, -1.5f, 10}, {0, -1, 0}},
-        {"ray capsule on X from above", [] { MakeCapsule({0, 0, 10}, 0.5f, 3.0f, 0); }, {1.4f, 5, 10}, {0, -1, 0},
-         0, true, 5 - std::sqrt(0.25f - 0.16f), {1.4f, std::sqrt(0.09f), 10}, {0.8f, 0.6f, 0}},
+        {"ray capsule on X from above",
+         [] {
+             MakeCapsule({0, 0, 10}, 0.5f, 3.0f, 0);
+         },
+         {1.4f, 5, 10},
+         {0, -1, 0},
+         0,
+         true,
+         5 - std::sqrt(0.25f - 0.16f),
+         {1.4f, std::sqrt(0.09f), 10},
+         {0.8f, 0.6f, 0}},
         {"ray capsule from inside", capsuleY, {0, 0.5f, 10}, {0, 0, 1}, 0, false, 0, {}, {}},
         {"sphere cast box face", box, {0, 0, 0}, {0, 0, 1}, 0.5f, true, 8.5f, {0, 0, 9}, {0, 0, -1}},
         {"sphere cast box edge", box, {1.3f, 0, 0}, {0, 0, 1}, 0.5f, true, 8.6f, {1, 0, 9}, {0.6f, 0, -0.8f}},
-        {"sphere cast box corner", box, {1.3f, 1.3f, 0}, {0, 0, 1}, 0.5f, true, 9 - corner, {1, 1, 9},
+        {"sphere cast box corner",
+         box,
+         {1.3f, 1.3f, 0},
+         {0, 0, 1},
+         0.5f,
+         true,
+         9 - corner,
+         {1, 1, 9},
          {0.6f, 0.6f, -corner * 2}},
         {"sphere cast box misses corner", box, {1.36f, 1.36f, 0}, {0, 0, 1}, 0.5f, false, 0, {}, {}},
         {"sphere cast rotated box edge",
-         [] { MakeBox({0, 0, 10}, {2, 2, 2})->transform()->SetEulerAngles({0, 45, 0}); },
-         {0, 0, 0}, {0, 0, 1}, 0.5f, true, 9.5f - kRoot2, {0, 0, 10 - kRoot2}, {0, 0, -1}},
+         [] {
+             MakeBox({0, 0, 10}, {2, 2, 2})->transform()->SetEulerAngles({0, 45, 0});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         0.5f,
+         true,
+         9.5f - kRoot2,
+         {0, 0, 10 - kRoot2},
+         {0, 0, -1}},
         {"sphere cast starts overlapping box", box, {0, 0, 8.7f}, {0, 0, 1}, 0.5f, false, 0, {}, {}},
         {"sphere cast sphere", sphere, {0, 0, 0}, {0, 0, 1}, 0.5f, true, 8.5f, {0, 0, 9}, {0, 0, -1}},
-        {"sphere cast sphere grazing", sphere, {0, 1.2f, 0}, {0, 0, 1}, 0.5f, true, 10 - std::sqrt(2.25f - 1.44f),
-         {0, 0.8f, 10 - std::sqrt(2.25f - 1.44f) / 1.5f}, {0, 0.8f, -std::sqrt(2.25f - 1.44f) / 1.5f}},
+        {"sphere cast sphere grazing",
+         sphere,
+         {0, 1.2f, 0},
+         {0, 0, 1},
+         0.5f,
+         true,
+         10 - std::sqrt(2.25f - 1.44f),
+         {0, 0.8f, 10 - std::sqrt(2.25f - 1.44f) / 1.5f},
+         {0, 0.8f, -std::sqrt(2.25f - 1.44f) / 1.5f}},
         {"sphere cast capsule", capsuleY, {0, 0, 0}, {0, 0, 1}, 0.5f, true, 9, {0, 0, 9.5f}, {0, 0, -1}},
         {"sphere cast capsule cap", capsuleY, {0, 3, 10}, {0, -1, 0}, 0.5f, true, 1, {0, 1.5f, 10}, {0, 1, 0}},
     };
@@ -226,8 +286,7 @@ TEST(PhysicsQueryTest, OverlapSphereWithAndWithoutTriggers) {
         return out;
     };
     EXPECT_EQ(names(Physics::OverlapSphere({1.0f, 0, 1.0f}, 1.0f)), "box ball capsule ");
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.5f, -1, QueryTriggerInteraction::Collide)),
-              "box trigger ");
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.5f, -1, QueryTriggerInteraction::Collide)), "box trigger ");
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.5f)), "box ");
     Collider* buffer[2] = {};
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({1.0f, 0, 1.0f}, 1.0f, buffer), 2);

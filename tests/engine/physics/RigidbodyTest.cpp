@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/Engine.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace {
@@ -36,7 +36,10 @@ TEST(PhysicsRigidbodyTest, BodiesDroppedOnABoxComeToRestOnIt) {
     };
     const Case cases[] = {
         {"sphere", 0.5f, [] { return static_cast<Collider*>(MakeSphere({}, 0.5f, 0, "falling")); }},
-        {"box", 0.5f, [] { return static_cast<Collider*>(MakeBox({}, {1, 1, 1}, 0, "falling")); }},
+        {"box", 0.5f,
+         [] {
+             return static_cast<Collider*>(MakeBox({}, {1, 1, 1}, 0, "falling"));
+         }},
         {"capsule", 1.0f, [] { return static_cast<Collider*>(MakeCapsule({}, 0.5f, 2.0f, 1, "falling")); }},
     };
     for (const Case& c : cases) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/Engine.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace {

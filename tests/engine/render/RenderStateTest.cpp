@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
-#include "engine/world/GameObject.h"
 #include "engine/render/CameraShaker.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 using namespace engine;
 

@@ -5,11 +5,11 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
-#include "engine/world/GameObject.h"
 #include "engine/routine/RoutineSystem.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 using namespace engine;
 
@@ -30,8 +30,12 @@ public:
         Invoke("Fire", 0.0f);  // scheduled while firing: waits for the next frame
     }
     static const MethodTable<Turret>& Methods() {
-        static const MethodTable<Turret> table{{"Fire", &Turret::Fire}, {"Tick", &Turret::Tick}, {"Aim", &Turret::Aim},
-                                               {"Say", &Turret::Say},   {"Boom", &Turret::Boom}, {"Rearm", &Turret::Rearm},
+        static const MethodTable<Turret> table{{"Fire", &Turret::Fire},
+                                               {"Tick", &Turret::Tick},
+                                               {"Aim", &Turret::Aim},
+                                               {"Say", &Turret::Say},
+                                               {"Boom", &Turret::Boom},
+                                               {"Rearm", &Turret::Rearm},
                                                {"SelfDestruct", &Turret::SelfDestruct}};
         return table;
     }
@@ -52,7 +56,15 @@ public:
 class Bystander : public Kestrane {};
 
 enum class Kind { Once, Repeating };
-enum class Condition { None, ComponentDisabled, ObjectDeactivated, ObjectDestroyed, ComponentDestroyed, CancelByName, CancelAll };
+enum class Condition {
+    None,
+    ComponentDisabled,
+    ObjectDeactivated,
+    ObjectDestroyed,
+    ComponentDestroyed,
+    CancelByName,
+    CancelAll
+};
 
 struct DelayedCallTest : ::testing::Test {
     void SetUp() override { g_Calls.clear(); }
@@ -106,7 +118,8 @@ TEST_P(DelayedCallTable, FiresOrNever) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DelayedCallTable,
-                         ::testing::Combine(::testing::Values(Kind::Once, Kind::Repeating), ::testing::Values(0.0f, 1.0f),
+                         ::testing::Combine(::testing::Values(Kind::Once, Kind::Repeating),
+                                            ::testing::Values(0.0f, 1.0f),
                                             ::testing::Values(Condition::None, Condition::ComponentDisabled,
                                                               Condition::ObjectDeactivated, Condition::ObjectDestroyed,
                                                               Condition::ComponentDestroyed, Condition::CancelByName,
@@ -161,7 +174,8 @@ TEST_F(DelayedCallTest, ExceptionInACallIsLogged) {
     turret->Invoke("Boom", 0.0f);
     turret->Invoke("Fire", 0.0f);
     engine.Step(kDt);
-    EXPECT_EQ(capture.Errors(), (std::vector<std::string>{"Exception in the delayed call Turret.Boom on 'Gun': jammed"}));
+    EXPECT_EQ(capture.Errors(),
+              (std::vector<std::string>{"Exception in the delayed call Turret.Boom on 'Gun': jammed"}));
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"Fire@1"}));
 }
 
@@ -186,8 +200,8 @@ TEST_F(DelayedCallTest, SendMessageReachesEveryReceiverAtOnce) {
     turret->SendMessage("Say", std::string("hello"));
     go->SendMessage("Scale", 0.5f);
     go->SendMessage("Fire", 7);  // no Fire(int): the parameterless method receives it
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"Aim 3", "Aim 3", "Say hello", "Say hello", "Scale 0.500000",
-                                                 "Fire@0", "Heavy Fire"}));
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"Aim 3", "Aim 3", "Say hello", "Say hello", "Scale 0.500000", "Fire@0",
+                                                 "Heavy Fire"}));
 }
 
 TEST_F(DelayedCallTest, MessageWithoutReceiver) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/world/Engine.h"
-#include "engine/world/GameObject.h"
 #include "engine/routine/RoutineFramePool.h"
 #include "engine/routine/RoutineSystem.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "tests/support/AllocationCounter.h"
 
 using namespace engine;

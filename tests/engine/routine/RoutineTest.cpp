@@ -5,13 +5,13 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/routine/Routine.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
-#include "engine/world/GameObject.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineSystem.h"
 #include "engine/routine/Task.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 using namespace engine;
 
@@ -125,10 +125,17 @@ TEST(RoutineResume, Frames) {
         int frame;
     };
     const Row rows[] = {
-        {Wait::NextFrame, 1.0f, 1},   {Wait::Seconds, 1.0f, 4},    {Wait::Seconds, 0.5f, 8},
-        {Wait::RealSeconds, 0.5f, 4}, {Wait::Until, 1.0f, 2},      {Wait::While, 1.0f, 2},
-        {Wait::EndOfFrame, 1.0f, 1},  {Wait::FixedStep, 1.0f, 1},  {Wait::Nested, 1.0f, 1},
-        {Wait::Handle, 1.0f, 1},      {Wait::Custom, 1.0f, 2},
+        {Wait::NextFrame, 1.0f, 1},
+        {Wait::Seconds, 1.0f, 4},
+        {Wait::Seconds, 0.5f, 8},
+        {Wait::RealSeconds, 0.5f, 4},
+        {Wait::Until, 1.0f, 2},
+        {Wait::While, 1.0f, 2},
+        {Wait::EndOfFrame, 1.0f, 1},
+        {Wait::FixedStep, 1.0f, 1},
+        {Wait::Nested, 1.0f, 1},
+        {Wait::Handle, 1.0f, 1},
+        {Wait::Custom, 1.0f, 2},
         // A routine polls its task: the delay completes in frame 4, after the routines of that frame.
         {Wait::Task, 0.5f, 5},
     };

@@ -7,14 +7,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/routine/Routine.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/Time.h"
-#include "engine/world/GameObject.h"
 #include "engine/routine/MainThreadQueue.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineSystem.h"
 #include "engine/routine/Task.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 
 using namespace engine;
 
@@ -209,8 +209,8 @@ TEST_F(TaskTest, PhaseFourOrderIsRoutinesThenDelayedCallsThenTasks) {
     auto* probe = GameObject::Create("Probe")->AddComponent<Probe>();
     probe->trace = &trace;
     engine.StepFrames(2, kDt);
-    EXPECT_EQ(trace, (std::vector<std::string>{"Update", "delayed call", "task", "LateUpdate", "end of frame",
-                                               "next frame"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"Update", "delayed call", "task", "LateUpdate", "end of frame", "next frame"}));
 }
 
 Task<int> NeverAnswered(Task<int> input, bool& ran) {

@@ -20,7 +20,10 @@ public:
     std::string label = "?";
     int awakeCount = 0;
 
-    void Awake() override { ++awakeCount; Record("Awake"); }
+    void Awake() override {
+        ++awakeCount;
+        Record("Awake");
+    }
     void OnEnable() override { Record("OnEnable"); }
     void Start() override { Record("Start"); }
     void OnDisable() override { Record("OnDisable"); }

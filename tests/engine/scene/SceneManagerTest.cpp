@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/EngineFind.h"
-#include "engine/world/Time.h"
-#include "engine/world/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/AsyncOperation.h"
-#include "engine/world/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/world/Engine.h"
+#include "engine/world/EngineFind.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
+#include "engine/world/Time.h"
 #include "tests/engine/scene/Probe.h"
 
 using namespace engine;
@@ -268,19 +268,19 @@ TEST_F(SceneManagerTest, EventsFireAfterTheNewObjectsWokeInAFixedOrder) {
     SceneManager::RemoveSceneLoadedListener(removed);
 
     LoadNow("Menu");
-    EXPECT_EQ(TakeTrace(), (Lines{"Screen:Start", "Screen:OnDisable", "Screen:OnDestroy", "unloaded:Startup",
-                                  "MenuRoot:Awake", "MenuRoot:OnEnable", "active:Startup->Menu",
-                                  "loaded:Menu:single"}));
+    EXPECT_EQ(TakeTrace(),
+              (Lines{"Screen:Start", "Screen:OnDisable", "Screen:OnDestroy", "unloaded:Startup", "MenuRoot:Awake",
+                     "MenuRoot:OnEnable", "active:Startup->Menu", "loaded:Menu:single"}));
     AsyncOperation* op = SceneManager::LoadSceneAsync("game", LoadSceneMode::Additive);
     op->OnCompleted([](AsyncOperation&) { Trace().push_back("completed"); });
     engine.StepFrames(4, kDt);
-    EXPECT_EQ(TakeTrace(), (Lines{"MenuRoot:Start", "Stage:Awake", "Stage:OnEnable", "loaded:game:additive",
-                                  "completed"}));
+    EXPECT_EQ(TakeTrace(),
+              (Lines{"MenuRoot:Start", "Stage:Awake", "Stage:OnEnable", "loaded:game:additive", "completed"}));
 
     ASSERT_NE(SceneManager::UnloadSceneAsync("Menu"), nullptr);
     engine.Step(kDt);
-    EXPECT_EQ(TakeTrace(), (Lines{"Stage:Start", "MenuRoot:OnDisable", "MenuRoot:OnDestroy", "unloaded:Menu",
-                                  "active:Menu->game"}));
+    EXPECT_EQ(TakeTrace(),
+              (Lines{"Stage:Start", "MenuRoot:OnDisable", "MenuRoot:OnDestroy", "unloaded:Menu", "active:Menu->game"}));
     EXPECT_EQ(removedCalls, 0);
 }
 
@@ -319,9 +319,16 @@ TEST_F(SceneManagerTest, UnknownScenesLogAnErrorAndLoadNothing) {
         std::string error;
     };
     const Case cases[] = {
-        {[] { SceneManager::LoadScene("Nowhere"); return false; },
+        {[] {
+             SceneManager::LoadScene("Nowhere");
+             return false;
+         },
          "SceneManager: no scene named 'Nowhere' is registered"},
-        {[] { SceneManager::LoadScene(7); return false; }, "SceneManager: no scene with build index 7 is registered"},
+        {[] {
+             SceneManager::LoadScene(7);
+             return false;
+         },
+         "SceneManager: no scene with build index 7 is registered"},
         {[] { return SceneManager::LoadSceneAsync("gam", LoadSceneMode::Additive) != nullptr; },
          "SceneManager: no scene named 'gam' is registered"},
         {[] { return SceneManager::LoadSceneAsync(-1) != nullptr; },

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 #include "tests/engine/scene/Probe.h"
 
 using namespace engine;
@@ -182,8 +182,8 @@ TEST_F(TemplatesTest, NestedInstantiationInsideABuilderWakesWithTheOuterTree) {
     GameObject* turret = Instantiate("Turret");
     ASSERT_NE(turret, nullptr);
     EXPECT_EQ(innerAwake, (std::vector<bool>{false, false}));
-    EXPECT_EQ(TakeTrace(), (Lines{"Turret:Awake", "Turret:OnEnable", "Barrel:Awake", "Barrel:OnEnable",
-                                  "Barrel:Awake", "Barrel:OnEnable"}));
+    EXPECT_EQ(TakeTrace(), (Lines{"Turret:Awake", "Turret:OnEnable", "Barrel:Awake", "Barrel:OnEnable", "Barrel:Awake",
+                                  "Barrel:OnEnable"}));
     EXPECT_EQ(turret->transform()->childCount(), 1);
     const auto& roots = engine.activeScene()->GetRootGameObjects();
     ASSERT_EQ(roots.size(), 2u);

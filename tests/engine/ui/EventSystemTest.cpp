@@ -89,7 +89,8 @@ TEST_F(EventSystemTest, PressAndReleaseGoToTheFirstHandlerUpTheHierarchy) {
     g_Log.clear();
     events().PointerDown(0, {500, 1000});
     events().PointerUp(0, {10, 10});
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"panel:Down", "panel:BeginDrag", "panel:Drag", "panel:Up", "panel:EndDrag"}));
+    EXPECT_EQ(g_Log,
+              (std::vector<std::string>{"panel:Down", "panel:BeginDrag", "panel:Drag", "panel:Up", "panel:EndDrag"}));
     EXPECT_EQ(events().pointer(0), nullptr);  // a lifted finger is forgotten
 }
 
@@ -123,7 +124,8 @@ TEST_F(EventSystemTest, PointerOverGameObjectAndEventTrigger) {
     Image* fire = MakeImage("fire", canvasRect, {300, 0}, {100, 100});
     auto* trigger = fire->gameObject()->AddComponent<EventTrigger>();
     std::vector<std::string> seen;
-    trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData& e) { seen.push_back("down" + std::to_string(e.pointerId)); });
+    trigger->AddListener(EventTriggerType::PointerDown,
+                         [&](PointerEventData& e) { seen.push_back("down" + std::to_string(e.pointerId)); });
     trigger->AddListener(EventTriggerType::PointerUp, [&](PointerEventData&) { seen.push_back("up"); });
 
     EXPECT_FALSE(events().IsPointerOverGameObject(1));
@@ -136,7 +138,8 @@ TEST_F(EventSystemTest, PointerOverGameObjectAndEventTrigger) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down1", "up"}));
 
     // A handler destroyed by an earlier handler of the same event is skipped safely.
-    trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData&) { Object::DestroyImmediate(fire->gameObject()); });
+    trigger->AddListener(EventTriggerType::PointerDown,
+                         [&](PointerEventData&) { Object::DestroyImmediate(fire->gameObject()); });
     events().PointerDown(-1, {800, 1000});
     events().PointerUp(-1, {800, 1000});
     EXPECT_FALSE(IsAlive(fire));

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/world/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/world/Time.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/app/Screen.h"
-#include "engine/world/Engine.h"
-#include "engine/world/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 
 namespace engine::testing {
 

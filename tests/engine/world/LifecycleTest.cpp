@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/world/Engine.h"
 #include "engine/world/EngineFind.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Scene.h"
@@ -22,11 +22,22 @@ public:
     bool traceFixed = false;
     std::function<void(Tracer&)> onAwake, onUpdate, onStart;
 
-    void Awake() override { Record("Awake"); if (onAwake) onAwake(*this); }
+    void Awake() override {
+        Record("Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { Record("OnEnable"); }
-    void Start() override { Record("Start"); if (onStart) onStart(*this); }
-    void Update() override { Record("Update"); if (onUpdate) onUpdate(*this); }
-    void FixedUpdate() override { if (traceFixed) Record("FixedUpdate"); }
+    void Start() override {
+        Record("Start");
+        if (onStart) onStart(*this);
+    }
+    void Update() override {
+        Record("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void FixedUpdate() override {
+        if (traceFixed) Record("FixedUpdate");
+    }
     void LateUpdate() override { Record("LateUpdate"); }
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }
@@ -149,8 +160,7 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameDestroyImmediateDoesNot) {
     Ref<Tracer> refA = ta;
     ta->onUpdate = [&](Tracer&) { Object::Destroy(a); };
     engine.Step(0.01f);
-    EXPECT_EQ(Take(), (Trace{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "a:OnDisable",
-                             "a:OnDestroy"}));
+    EXPECT_EQ(Take(), (Trace{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
     EXPECT_FALSE(refA);
     Object::DestroyImmediate(b);
     EXPECT_EQ(Take(), (Trace{"b:OnDisable", "b:OnDestroy"}));
@@ -201,8 +211,8 @@ TEST_F(LifecycleTest, ObjectsCreatedDestroyedAndToggledDuringUpdate) {
     EXPECT_EQ(Take(), (Trace{"spawner:Update", "?:Awake", "?:OnEnable", "victim:OnDisable", "victim:OnDestroy",
                              "toggled:OnDisable", "spawner:LateUpdate"}));
     engine.Step(0.01f);
-    EXPECT_EQ(Take(), (Trace{"spawned:Start", "spawner:Update", "spawned:Update", "spawner:LateUpdate",
-                             "spawned:LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Trace{"spawned:Start", "spawner:Update", "spawned:Update", "spawner:LateUpdate", "spawned:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsAndScaledTimeOnly) {
@@ -243,8 +253,8 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationOrder) {
     engine.Step(0.01f);
     Take();
     engine.Step(0.01f);
-    EXPECT_EQ(Take(), (Trace{"early:Update", "first:Update", "second:Update", "first:LateUpdate",
-                             "second:LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Trace{"early:Update", "first:Update", "second:Update", "first:LateUpdate", "second:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, RefReadsEmptyOnceItsObjectIsDestroyed) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 
 using namespace engine;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/ScopedTempPrefs.h"
-#include "engine/world/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/account/MyProfile.h"
 #include "game/backend/BackendUtils.h"
 #include "game/data/JsonRecords.h"
@@ -65,7 +65,8 @@ protected:
         engine::SceneManager::LoadScene(buildIndex);
         engine.Step(0.02f);
         if (!MyProfile::Instance()) engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>();
-        if (!ConnectionStatus::Instance()) engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>();
+        if (!ConnectionStatus::Instance())
+            engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>();
     }
     void StepSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine.Step(0.02f);
@@ -175,20 +176,33 @@ TEST_F(BackendUtilsTest, TheCommonRequestTable) {
         platform::CloudScriptRevisionOption revision;
         std::optional<int> specific;
     } cases[] = {
-        {"no pin: the live revision", -1, nullptr, nullptr,
+        {"no pin: the live revision",
+         -1,
+         nullptr,
+         nullptr,
          {{"sessionTicket", "ticket-1"}, {"version", "_1"}, {"analytics", nullptr}},
-         platform::CloudScriptRevisionOption::Live, std::nullopt},
-        {"pinned 7", 7, nullptr, nullptr,
+         platform::CloudScriptRevisionOption::Live,
+         std::nullopt},
+        {"pinned 7",
+         7,
+         nullptr,
+         nullptr,
          {{"sessionTicket", "ticket-1"}, {"version", "_1"}, {"analytics", nullptr}},
-         platform::CloudScriptRevisionOption::Specific, 7},
-        {"the caller's version replaced", -1, {{"version", "_9"}, {"stage", 3}}, {{"screen", "map"}},
+         platform::CloudScriptRevisionOption::Specific,
+         7},
+        {"the caller's version replaced",
+         -1,
+         {{"version", "_9"}, {"stage", 3}},
+         {{"screen", "map"}},
          {{"sessionTicket", "ticket-1"}, {"version", "_1"}, {"stage", 3}, {"analytics", {{"screen", "map"}}}},
-         platform::CloudScriptRevisionOption::Live, std::nullopt},
+         platform::CloudScriptRevisionOption::Live,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TitleData::cloudscriptVersion = c.pin;
-        const platform::ExecuteCloudScriptRequest request = BackendUtils::NewCloudScriptRequest("f", c.parameters, c.analytics);
+        const platform::ExecuteCloudScriptRequest request =
+            BackendUtils::NewCloudScriptRequest("f", c.parameters, c.analytics);
         EXPECT_EQ(request.FunctionName, "f");
         EXPECT_EQ(request.FunctionParameter, c.expected);
         EXPECT_TRUE(request.GeneratePlayerEvent);
@@ -231,9 +245,9 @@ TEST_F(BackendUtilsTest, ThePolicyTable) {
         int code;
         int scene;
         float timeScale;
-        bool delayed;      // the caller sees the failure 500 ms of real time later
-        bool signIn;       // one forced sign-in started
-        bool restart;      // the start-up scene loaded
+        bool delayed;  // the caller sees the failure 500 ms of real time later
+        bool signIn;   // one forced sign-in started
+        bool restart;  // the start-up scene loaded
     } cases[] = {
         {"1074 in the menu", Error, 1074, 1, 1, true, true, false},
         {"1153 in the start-up scene", Error, 1153, 0, 1, true, true, false},
@@ -254,8 +268,10 @@ TEST_F(BackendUtilsTest, ThePolicyTable) {
         backend = std::make_shared<FakeBackendService>();
         platform::BackendService::Install(backend);
         backend->loginWithAndroidDeviceID.defaultResult.PlayerId = "P2";
-        if (c.answer == Error) backend->executeCloudScript.QueueError(c.code, "Scripted", "");
-        else backend->QueueCloudScriptResult(nullptr);
+        if (c.answer == Error)
+            backend->executeCloudScript.QueueError(c.code, "Scripted", "");
+        else
+            backend->QueueCloudScriptResult(nullptr);
         MyProfile::restarting = false;
         engine::Time::SetTimeScale(c.timeScale);
         engine::LogCapture capture;

@@ -3,13 +3,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioLog.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "engine/world/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/combat/AvatarCustomizationPart.h"
 #include "game/combat/AvatarCustomizations.h"
 #include "game/combat/CasingScript.h"
@@ -87,7 +87,8 @@ protected:
         Define("rifle", EquipType::Weapon, {"Test/Rifle"});
         Define("chip", EquipType::Tech, {"Test/Helmet"});
         for (const char* id : {"helmetA", "helmetB", "helmetBare", "rifle", "chip"})
-            PlayerProfile::items.push_back({AssetManager::Instance()->items[id]->type, 0, 0, id, std::string("i-") + id, false});
+            PlayerProfile::items.push_back(
+                {AssetManager::Instance()->items[id]->type, 0, 0, id, std::string("i-") + id, false});
 
         GameObject* character = GameObject::Create("Character");
         auto* animator = character->AddComponent<engine::Animator>();

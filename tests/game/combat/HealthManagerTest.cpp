@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "game/core/utilities/Const.h"
 #include "game/data/GameData.h"
 #include "game/enemies/CEnemyHealth.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Screen.h"
-#include "engine/world/Engine.h"
 #include "engine/data/ScopedTempPrefs.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/world/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/core/utilities/PrefsWrapper.h"
 #include "game/stage/UIPopupTutorialDrag.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/core/sound/SoundFxManager.h"
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/hud/GUIReloadIndicator.h"
@@ -21,8 +21,8 @@ namespace {
 
 using engine::GameObject;
 
-InteractiveWeapon* MakeWeapon(bool withMuzzle = true, InteractiveWeapon::WeaponSlotSize size =
-                                                          InteractiveWeapon::WeaponSlotSize::SHORT) {
+InteractiveWeapon* MakeWeapon(bool withMuzzle = true,
+                              InteractiveWeapon::WeaponSlotSize size = InteractiveWeapon::WeaponSlotSize::SHORT) {
     GameObject* root = GameObject::Create("weapon");
     GameObject::Create("model", root->transform());
     if (withMuzzle) GameObject::Create("muzzle", root->transform());
@@ -117,14 +117,10 @@ TEST_F(InteractiveWeaponTest, ReloadTable) {
         int magAfter, reserveAfter;
     };
     const Case cases[] = {
-        {5, 10, false, true, 15, 0},
-        {5, 40, false, true, 30, 15},
-        {5, 40, true, true, 30, 40},
-        {0, 0, true, true, 30, 0},     // an unlimited reserve always fills the magazine
-        {5, 3, true, true, 30, 3},
-        {30, 40, false, false, 30, 40},  // full magazine
-        {30, 40, true, false, 30, 40},
-        {5, 0, false, false, 5, 0},    // empty limited reserve
+        {5, 10, false, true, 15, 0},   {5, 40, false, true, 30, 15},
+        {5, 40, true, true, 30, 40},   {0, 0, true, true, 30, 0},  // an unlimited reserve always fills the magazine
+        {5, 3, true, true, 30, 3},     {30, 40, false, false, 30, 40},  // full magazine
+        {30, 40, true, false, 30, 40}, {5, 0, false, false, 5, 0},      // empty limited reserve
     };
     InteractiveWeapon* weapon = MakeWeapon();
     for (const Case& c : cases) {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/world/Engine.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/world/GameObject.h"
 #include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
@@ -145,14 +145,15 @@ TEST_P(ProtectionTable, TheSkillTakesItsValueOffABlastOnlyAndNeverBelowZero) {
     EXPECT_EQ(indicator->source.get(), attacker->transform());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hits, ProtectionTable,
-    ::testing::Values(ProtectionCase{"blastFullyAbsorbed", 1, 50, true, false, 0},
-                      ProtectionCase{"blastReduced", 0, 100, true, false, 70},
-                      ProtectionCase{"bulletIgnoresTheSkill", 1, 100, false, false, 100},
-                      ProtectionCase{"skillNotOwned", -1, 100, true, false, 100},
-                      ProtectionCase{"skillBeforeArmour", 0, 100, true, true, 35}),
-    [](const ::testing::TestParamInfo<ProtectionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hits, ProtectionTable,
+                         ::testing::Values(ProtectionCase{"blastFullyAbsorbed", 1, 50, true, false, 0},
+                                           ProtectionCase{"blastReduced", 0, 100, true, false, 70},
+                                           ProtectionCase{"bulletIgnoresTheSkill", 1, 100, false, false, 100},
+                                           ProtectionCase{"skillNotOwned", -1, 100, true, false, 100},
+                                           ProtectionCase{"skillBeforeArmour", 0, 100, true, true, 35}),
+                         [](const ::testing::TestParamInfo<ProtectionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PlayerHealthTest, ShieldNoEnemiesAndGodModeTakeNothing) {
     const int start = health->hp();

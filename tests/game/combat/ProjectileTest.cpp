@@ -4,20 +4,20 @@
 
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "engine/world/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/combat/BallisticManager.h"
 #include "game/combat/BulletPool.h"
 #include "game/combat/CPlayerController.h"
 #include "game/combat/CPlayerHealth.h"
-#include "game/core/utilities/Const.h"
-#include "game/core/pools/PoolItem.h"
 #include "game/core/effects/VfxManager.h"
 #include "game/core/effects/VfxPool.h"
+#include "game/core/pools/PoolItem.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CHazardDamage.h"
 #include "game/stage/BarrelsPool.h"
@@ -255,14 +255,14 @@ TEST_P(FirstHitHintTest, FollowsTheShooterAndTheKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shooters, FirstHitHintTest,
-    ::testing::Values(HintCase{BulletType::Bullet, EnemyType::Sniper, {NPCDialogType::FirstHitSniper}},
-                      HintCase{BulletType::Bullet, EnemyType::Soldier, {}},
-                      HintCase{BulletType::Missile, EnemyType::Rocketeer, {NPCDialogType::FirstHitRocket}},
-                      HintCase{BulletType::Grenade, EnemyType::Grenader, {NPCDialogType::FirstHitGrenade}},
-                      // Without a loaded profile the shooter's hint answers false: the kind's is asked too.
-                      HintCase{BulletType::Missile, EnemyType::Tank,
-                               {NPCDialogType::FirstHitTank, NPCDialogType::FirstHitRocket}},
-                      HintCase{BulletType::CannonShell, EnemyType::ArmoredCar, {NPCDialogType::FirstHitArmored}}));
+    ::testing::Values(
+        HintCase{BulletType::Bullet, EnemyType::Sniper, {NPCDialogType::FirstHitSniper}},
+        HintCase{BulletType::Bullet, EnemyType::Soldier, {}},
+        HintCase{BulletType::Missile, EnemyType::Rocketeer, {NPCDialogType::FirstHitRocket}},
+        HintCase{BulletType::Grenade, EnemyType::Grenader, {NPCDialogType::FirstHitGrenade}},
+        // Without a loaded profile the shooter's hint answers false: the kind's is asked too.
+        HintCase{BulletType::Missile, EnemyType::Tank, {NPCDialogType::FirstHitTank, NPCDialogType::FirstHitRocket}},
+        HintCase{BulletType::CannonShell, EnemyType::ArmoredCar, {NPCDialogType::FirstHitArmored}}));
 
 struct BlastHeightCase {
     BulletType kind;

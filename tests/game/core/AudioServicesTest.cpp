@@ -7,11 +7,11 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/ScopedTempPrefs.h"
 #include "engine/math/Random.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
@@ -107,8 +107,8 @@ TEST_F(AudioServicesTest, MissingIdLogsPleaseAddSfxAndPlaysNothing) {
     sounds->PlaySfx(Sfx::UICrateShake);
     sounds->Play3D(Sfx::ImpactMeat, {1, 2, 3});
     sounds->PlaySfx(static_cast<Sfx>(777));
-    EXPECT_EQ(capture.Errors(),
-              (std::vector<std::string>{"please add sfx UICrateShake", "please add sfx ImpactMeat", "please add sfx 777"}));
+    EXPECT_EQ(capture.Errors(), (std::vector<std::string>{"please add sfx UICrateShake", "please add sfx ImpactMeat",
+                                                          "please add sfx 777"}));
     EXPECT_EQ(AudioLog::Count(), 0);
 }
 

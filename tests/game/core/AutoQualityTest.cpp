@@ -2,9 +2,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/QualitySettings.h"
-#include "engine/world/Engine.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/ScopedTempPrefs.h"
+#include "engine/world/Engine.h"
 #include "game/core/AutoQuality.h"
 
 using namespace engine;

@@ -35,9 +35,10 @@ TEST(Const, TagsAndNumbers) {
 }
 
 TEST(Const, LayersAndMasksAgree) {
-    const int layers[] = {Const::LAYER_DEFAULT, Const::LAYER_IGNORE_RAY, Const::LAYER_COVER, Const::LAYER_IGNORE_SHOT,
-                          Const::LAYER_COVER_INVISIBLE, Const::LAYER_PLAYER, Const::LAYER_ENEMY, Const::LAYER_BULLET,
-                          Const::LAYER_MISSILE, Const::LAYER_MISSILE_TARGET, Const::LAYER_MISSILE_DROP, Const::LAYER_MELEE};
+    const int layers[] = {Const::LAYER_DEFAULT,        Const::LAYER_IGNORE_RAY,      Const::LAYER_COVER,
+                          Const::LAYER_IGNORE_SHOT,    Const::LAYER_COVER_INVISIBLE, Const::LAYER_PLAYER,
+                          Const::LAYER_ENEMY,          Const::LAYER_BULLET,          Const::LAYER_MISSILE,
+                          Const::LAYER_MISSILE_TARGET, Const::LAYER_MISSILE_DROP,    Const::LAYER_MELEE};
     const int expected[] = {0, 2, 8, 9, 10, 11, 12, 13, 14, 15, 16, 28};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(layers[i], expected[i]) << i;
 
@@ -58,10 +59,12 @@ TEST(Const, LayersAndMasksAgree) {
 }
 
 TEST(Const, SlotAndWordTables) {
-    EXPECT_EQ(Const::equipmentSlotType, (std::array<EquipType, 6>{EquipType::Weapon, EquipType::Armor, EquipType::Helmet,
-                                                                 EquipType::BackPack, EquipType::Tech, EquipType::Tech}));
+    EXPECT_EQ(Const::equipmentSlotType,
+              (std::array<EquipType, 6>{EquipType::Weapon, EquipType::Armor, EquipType::Helmet, EquipType::BackPack,
+                                        EquipType::Tech, EquipType::Tech}));
     EXPECT_EQ(Const::blueprintToKey, (std::array<std::string_view, 5>{"WB", "AB", "HB", "BB", "TB"}));
-    EXPECT_EQ(Const::itemClassToType, (std::array<std::string_view, 5>{"weapon", "armor", "helmet", "backpack", "tech"}));
+    EXPECT_EQ(Const::itemClassToType,
+              (std::array<std::string_view, 5>{"weapon", "armor", "helmet", "backpack", "tech"}));
 }
 
 TEST(Const, StoreLinkUsesTheApplicationIdentifier) {

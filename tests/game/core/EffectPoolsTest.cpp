@@ -4,12 +4,12 @@
 
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/core/sound/SoundFxManager.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/core/effects/VfxManager.h"
+#include "game/core/sound/SoundFxManager.h"
 #include "tests/game/core/FoundationTestSupport.h"
 
 using namespace engine;

@@ -20,7 +20,9 @@ constexpr auto EnumMembers(WithZero) {
     return std::array{WithZero::Top, WithZero::Both, WithZero::B, WithZero::A, WithZero::None};
 }
 
-TestFlags operator|(TestFlags a, TestFlags b) { return static_cast<TestFlags>(static_cast<int>(a) | static_cast<int>(b)); }
+TestFlags operator|(TestFlags a, TestFlags b) {
+    return static_cast<TestFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
 
 TEST(EnumExtensions, GetFlagsListsTheSetMembersAscending) {
     using F = TestFlags;

@@ -44,9 +44,8 @@ private:
 inline constexpr std::string_view kTestMixer = "TestMixer";
 
 inline void DefineTestMixer() {
-    engine::AudioMixer::Define({std::string(kTestMixer),
-                                {"Music", "Sfx"},
-                                {{"musicVol", 0, "Music"}, {"sfxVol", 0, "Sfx"}}});
+    engine::AudioMixer::Define(
+        {std::string(kTestMixer), {"Music", "Sfx"}, {{"musicVol", 0, "Music"}, {"sfxVol", 0, "Sfx"}}});
 }
 
 }  // namespace drennvale::test_support

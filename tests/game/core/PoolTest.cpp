@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 #include "game/core/pools/AutoPool.h"
 #include "game/core/pools/PoolBase.h"

@@ -33,9 +33,9 @@ TEST(RandomNumberGenerator, DrawsMatchTheIndependentReferenceVectors) {
 
         RandomNumberGenerator replay(seed);
         for (const auto& call : vector["calls"]) {
-            const auto value = call["range"].is_null()
-                                   ? replay.NextInt()
-                                   : replay.NextRange(call["range"][0].get<std::int64_t>(), call["range"][1].get<std::int64_t>());
+            const auto value = call["range"].is_null() ? replay.NextInt()
+                                                       : replay.NextRange(call["range"][0].get<std::int64_t>(),
+                                                                          call["range"][1].get<std::int64_t>());
             EXPECT_EQ(value, call["value"].get<std::int64_t>()) << seed << " " << call.dump();
             EXPECT_EQ(replay.state, call["stateAfter"].get<std::int64_t>()) << seed << " " << call.dump();
         }
@@ -67,8 +67,8 @@ TEST(RandomNumberGenerator, WidestRangeRejectsOnlyTheTopDraw) {
     constexpr std::int64_t beforeTop = 1080971849;
     RandomNumberGenerator probe(beforeTop);
     ASSERT_EQ(probe.NextInt(), 2147483646);
-    for (const auto& [min, max, expected] : {std::tuple<std::int64_t, std::int64_t, std::int64_t>{0, 2147483645, 1012239698},
-                                             {5, 5, 5}}) {
+    for (const auto& [min, max, expected] :
+         {std::tuple<std::int64_t, std::int64_t, std::int64_t>{0, 2147483645, 1012239698}, {5, 5, 5}}) {
         RandomNumberGenerator top(beforeTop);
         EXPECT_EQ(top.NextRange(min, max), expected);
         EXPECT_EQ(top.state, 1012239698) << "two draws consumed";
@@ -79,8 +79,8 @@ TEST(RandomNumberGenerator, InvalidRangesThrow) {
     RandomNumberGenerator g(1);
     constexpr auto lo = std::numeric_limits<std::int64_t>::min();
     constexpr auto hi = std::numeric_limits<std::int64_t>::max();
-    for (const auto& [min, max] : {std::pair<std::int64_t, std::int64_t>{3, 2}, {0, 2147483646}, {-1, 2147483646},
-                                   {lo, hi}, {0, hi}, {hi, lo}}) {
+    for (const auto& [min, max] :
+         {std::pair<std::int64_t, std::int64_t>{3, 2}, {0, 2147483646}, {-1, 2147483646}, {lo, hi}, {0, hi}, {hi, lo}}) {
         EXPECT_THROW(g.NextRange(min, max), std::invalid_argument) << min << " " << max;
     }
     EXPECT_EQ(g.state, 1) << "a refused range draws nothing";

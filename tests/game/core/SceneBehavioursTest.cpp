@@ -4,32 +4,32 @@
 #include <vector>
 
 #include "engine/app/Screen.h"
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/world/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/combat/CameraManager.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
 #include "game/core/DelayedDestroy.h"
 #include "game/core/DestroyNonEditor.h"
-#include "game/core/effects/ExplosionScript.h"
-#include "game/core/tweens/LateRotator.h"
 #include "game/core/LookAtCamera.h"
 #include "game/core/NavMeshColliders.h"
-#include "game/core/effects/OffsetScript.h"
 #include "game/core/OrientToCamera.h"
-#include "game/core/pools/PoolBase.h"
-#include "game/core/tweens/Rotator.h"
 #include "game/core/SafeAreaContainer.h"
 #include "game/core/SelfDestruct.h"
 #include "game/core/SuperDuperTexture.h"
 #include "game/core/UIBtnAlphaChildren.h"
+#include "game/core/effects/ExplosionScript.h"
+#include "game/core/effects/OffsetScript.h"
+#include "game/core/pools/PoolBase.h"
+#include "game/core/tweens/LateRotator.h"
+#include "game/core/tweens/Rotator.h"
 
 using namespace engine;
 using namespace drennvale;
@@ -56,10 +56,12 @@ TEST_F(SceneBehavioursTest, RotatorTurnsAboutItsOwnAxisOnRealTimeEvenWhilePaused
     rotator->speed = 40;
     Time::SetTimeScale(0);
     engine.StepFrames(4, kDt);  // one real second
-    EXPECT_TRUE(SameRotation(object->transform()->rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 40)));
+    EXPECT_TRUE(
+        SameRotation(object->transform()->rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 40)));
     rotator->SetEnabled(false);
     engine.StepFrames(4, kDt);
-    EXPECT_TRUE(SameRotation(object->transform()->rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 40)));
+    EXPECT_TRUE(
+        SameRotation(object->transform()->rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 40)));
 }
 
 // Stands for an animation writing the rotation during the frame.
@@ -76,7 +78,8 @@ TEST_F(SceneBehavioursTest, LateRotatorOverridesRotationChangesMadeDuringTheFram
     late->axis = LateRotator::Axis::x;
     late->speed = 20;
     engine.StepFrames(2, kDt);
-    EXPECT_TRUE(SameRotation(object->transform()->localRotation(), Quaternion::Euler(0, 30, 0) * Quaternion::Euler(10, 0, 0)));
+    EXPECT_TRUE(
+        SameRotation(object->transform()->localRotation(), Quaternion::Euler(0, 30, 0) * Quaternion::Euler(10, 0, 0)));
 }
 
 TEST_F(SceneBehavioursTest, LookAtCameraFacesAwayFromTheOrbitCameraInTheHorizontalPlane) {

@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
-#include "game/core/effects/ImageFade.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 #include "game/core/Loader.h"
+#include "game/core/effects/ImageFade.h"
 
 using namespace engine;
 using namespace drennvale;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
 #include "engine/world/EngineFind.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Scene.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/template/Templates.h"
 #include "game/core/singletons/AutoSingleton.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "game/core/singletons/ListedKestrane.h"
@@ -112,7 +112,7 @@ TEST_F(SingletonTest, EssentialDuplicatesFromAReloadedStartupSceneDestroyThemsel
     BuildScene(engine, "startup", 0, buildStartup);
     EXPECT_EQ(StartupService::Instance(), registered);
     EXPECT_EQ(engine.FindObjectsOfType<StartupService>(true).size(), 1u);
-    EXPECT_EQ(g_OwnWakes, 1);          // the duplicate ran none of its own wake code
+    EXPECT_EQ(g_OwnWakes, 1);           // the duplicate ran none of its own wake code
     EXPECT_EQ(g_DestroyBehaviours, 1);  // but released itself
 }
 

@@ -26,8 +26,8 @@ TEST(StringCompress, DecompressesTextMadeByTheSystemGzipAndBase64Tools) {
 }
 
 TEST(StringCompress, RoundTripsText) {
-    for (const std::string& text : {std::string("abc"), std::string(""), Fixture("compress_text.txt"),
-                                   std::string(100000, 'x') + "tail"}) {
+    for (const std::string& text :
+         {std::string("abc"), std::string(""), Fixture("compress_text.txt"), std::string(100000, 'x') + "tail"}) {
         const auto back = StringCompress::Decompress(StringCompress::Compress(text));
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, text);
@@ -49,12 +49,16 @@ TEST(StringCompress, CompressesToWhatTheSystemToolsRead) {
 
 TEST(StringCompress, KeepsUtf8TextBothWays) {
     // Characters of any UTF-8 length come back as they went in.
-    const std::string text = "caf\xC3\xA9 \xE2\x82\xAC" "5 \xF0\x9F\x98\x80!";
+    const std::string text =
+        "caf\xC3\xA9 \xE2\x82\xAC"
+        "5 \xF0\x9F\x98\x80!";
     EXPECT_EQ(StringCompress::Decompress(StringCompress::Compress(text)), text);
     // The tools compressed the UTF-8 bytes of "café €5"; our own compression of them gives them back too.
     EXPECT_EQ(StringCompress::Decompress(Fixture("compress_utf8.gz.b64")), Fixture("compress_utf8.txt"));
     const std::string ours = StringCompress::Compress(Fixture("compress_utf8.txt"));
-    EXPECT_EQ(StringCompress::Decompress(ours), "caf\xC3\xA9 \xE2\x82\xAC" "5");
+    EXPECT_EQ(StringCompress::Decompress(ours),
+              "caf\xC3\xA9 \xE2\x82\xAC"
+              "5");
 }
 
 TEST(StringCompress, InvalidInputFailsWithALoggedErrorAndNoText) {

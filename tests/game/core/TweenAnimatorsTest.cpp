@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/world/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/core/tweens/SimpleAlpha.h"
 #include "game/core/tweens/SimpleMove.h"
 #include "game/core/tweens/SimpleRotate.h"
@@ -135,27 +135,55 @@ TEST(TweenAnimatorsTest, SampledOverSteppedFramesTheyFollowTheirCurves) {
     };
     const Case cases[] = {
         {"scale once, stays at the end", Kind::Scale, {.origin = 1, .target = 3}, {1, 1.5f, 2, 2.5f, 3, 3, 3}, true},
-        {"scale repeat 1 snaps back when it switches off", Kind::Scale, {.origin = 1, .target = 3, .repeat = 1},
-         {1, 1.5f, 2, 2.5f, 1, 1}, false},
+        {"scale repeat 1 snaps back when it switches off",
+         Kind::Scale,
+         {.origin = 1, .target = 3, .repeat = 1},
+         {1, 1.5f, 2, 2.5f, 1, 1},
+         false},
         {"move repeat 2 goes out and back", Kind::Move, {.repeat = 2}, {0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 0}, false},
-        {"move forever with snap restarts from the origin", Kind::Move, {.repeat = -1, .repeatSnap = true},
-         {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0}, true},
-        {"the way back takes timeReverse", Kind::Move, {.timeReverse = 0.5f, .repeat = 2}, {0, 1, 2, 3, 4, 4, 2, 0, 0},
+        {"move forever with snap restarts from the origin",
+         Kind::Move,
+         {.repeat = -1, .repeatSnap = true},
+         {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0},
+         true},
+        {"the way back takes timeReverse",
+         Kind::Move,
+         {.timeReverse = 0.5f, .repeat = 2},
+         {0, 1, 2, 3, 4, 4, 2, 0, 0},
          false},
         {"a delay holds the start", Kind::Move, {.delay = 0.5f}, {0, 0, 0, 1, 2, 3, 4, 4}, true},
-        {"a repeat delay waits between cycles", Kind::Move, {.repeat = -1, .repeatSnap = true, .repeatDelay = 0.5f},
-         {0, 1, 2, 3, 4, 4, 4, 0, 1}, true},
-        {"alpha fades by elapsed time", Kind::Alpha, {.origin = 1, .target = 0, .repeat = 1},
-         {1, 0.75f, 0.5f, 0.25f, 0, 0}, false},
+        {"a repeat delay waits between cycles",
+         Kind::Move,
+         {.repeat = -1, .repeatSnap = true, .repeatDelay = 0.5f},
+         {0, 1, 2, 3, 4, 4, 4, 0, 1},
+         true},
+        {"alpha fades by elapsed time",
+         Kind::Alpha,
+         {.origin = 1, .target = 0, .repeat = 1},
+         {1, 0.75f, 0.5f, 0.25f, 0, 0},
+         false},
         {"rotate takes the shorter arc", Kind::Rotate, {.origin = -10, .target = 10}, {-10, -5, 0, 5, 10, 10}, true},
-        {"an easing curve short of 1 never ends a move", Kind::Move, {.repeat = 1, .curve = &halfWay},
-         {0, 0.5f, 1, 1.5f, 2, 2, 2, 2, 2, 2}, true},
-        {"an easing curve short of 1 never ends a rotation", Kind::Rotate, {.target = 40, .repeat = 1, .curve = &halfWay},
-         {0, 5, 10, 15, 20, 20, 20, 20}, true},
-        {"scale ends by elapsed time whatever the curve", Kind::Scale,
-         {.origin = 1, .target = 3, .repeat = 1, .curve = &halfWay}, {1, 1.25f, 1.5f, 1.75f, 1, 1}, false},
-        {"alpha with disableOnEnd deactivates the object", Kind::Alpha,
-         {.origin = 1, .target = 0, .repeat = 1, .disableOnEnd = true}, {1, 0.75f, 0.5f, 0.25f, 0, 0}, true, false},
+        {"an easing curve short of 1 never ends a move",
+         Kind::Move,
+         {.repeat = 1, .curve = &halfWay},
+         {0, 0.5f, 1, 1.5f, 2, 2, 2, 2, 2, 2},
+         true},
+        {"an easing curve short of 1 never ends a rotation",
+         Kind::Rotate,
+         {.target = 40, .repeat = 1, .curve = &halfWay},
+         {0, 5, 10, 15, 20, 20, 20, 20},
+         true},
+        {"scale ends by elapsed time whatever the curve",
+         Kind::Scale,
+         {.origin = 1, .target = 3, .repeat = 1, .curve = &halfWay},
+         {1, 1.25f, 1.5f, 1.75f, 1, 1},
+         false},
+        {"alpha with disableOnEnd deactivates the object",
+         Kind::Alpha,
+         {.origin = 1, .target = 0, .repeat = 1, .disableOnEnd = true},
+         {1, 0.75f, 0.5f, 0.25f, 0, 0},
+         true,
+         false},
     };
     for (const Case& c : cases) {
         Random::Reset();

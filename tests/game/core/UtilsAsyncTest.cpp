@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/routine/Routine.h"
-#include "engine/world/Engine.h"
-#include "engine/world/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/core/utilities/UtilsAsync.h"
 
 using namespace engine;

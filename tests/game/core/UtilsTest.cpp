@@ -24,12 +24,22 @@ TEST(UtilsFormat, FormatTime) {
         const char* text;
     };
     const Case cases[] = {
-        {59 * S, true, "59s"},      {59 * S, false, "1m"},        {61 * S, true, "1m 1s"},
-        {61 * S, false, "1m"},      {0, false, "1m"},             {2 * M + 999, false, "2m"},
+        {59 * S, true, "59s"},
+        {59 * S, false, "1m"},
+        {61 * S, true, "1m 1s"},
+        {61 * S, false, "1m"},
+        {0, false, "1m"},
+        {2 * M + 999, false, "2m"},
         {59 * M + 59 * S, true, "59m 59s"},
-        {H, false, "1h 0m"},        {H, true, "1h 0m"},           {23 * H + 59 * M, false, "23h 59m"},
-        {25 * H, false, "1d 1h"},   {D, true, "1d 0h"},           {3 * D + 5 * H + 7 * M, false, "3d 5h"},
-        {-5 * S, true, "0s"},       {-5 * H, false, "1m"},        {999, true, "0s"},
+        {H, false, "1h 0m"},
+        {H, true, "1h 0m"},
+        {23 * H + 59 * M, false, "23h 59m"},
+        {25 * H, false, "1d 1h"},
+        {D, true, "1d 0h"},
+        {3 * D + 5 * H + 7 * M, false, "3d 5h"},
+        {-5 * S, true, "0s"},
+        {-5 * H, false, "1m"},
+        {999, true, "0s"},
     };
     for (const Case& c : cases) EXPECT_EQ(Utils::FormatTime(c.ms, c.seconds), c.text) << c.ms << " " << c.seconds;
 }
@@ -74,10 +84,20 @@ TEST(UtilsFormat, Numbers) {
         const char* text;
     };
     const Case doubles[] = {
-        {0, "0"},           {1234567.891, "1,234,567.89"}, {1234.5, "1,234.5"},  {999.999, "1,000"},
-        {0.125, "0.13"},    {1.005, "1.01"},               {0.004, "0"},          {0.005, "0.01"},
-        {-1234.5, "-1,234.5"}, {-0.001, "0"},              {100, "100"},          {1e15, "1,000,000,000,000,000"},
-        {12.3, "12.3"},     {0.1 + 0.2, "0.3"},
+        {0, "0"},
+        {1234567.891, "1,234,567.89"},
+        {1234.5, "1,234.5"},
+        {999.999, "1,000"},
+        {0.125, "0.13"},
+        {1.005, "1.01"},
+        {0.004, "0"},
+        {0.005, "0.01"},
+        {-1234.5, "-1,234.5"},
+        {-0.001, "0"},
+        {100, "100"},
+        {1e15, "1,000,000,000,000,000"},
+        {12.3, "12.3"},
+        {0.1 + 0.2, "0.3"},
     };
     for (const Case& c : doubles) EXPECT_EQ(Utils::GetFormattedNumber(c.value), c.text) << c.value;
 
@@ -183,9 +203,10 @@ namespace {
 
 TEST(Utils, ItemClassesTypesAndSlots) {
     const std::pair<const char*, EquipType> classes[] = {
-        {"weapon", EquipType::Weapon}, {"armor", EquipType::Armor}, {"helmet", EquipType::Helmet},
-        {"backpack", EquipType::BackPack}, {"tech", EquipType::Tech}, {"Weapon", EquipType::None},
-        {"", EquipType::None}, {"shield", EquipType::None}};
+        {"weapon", EquipType::Weapon}, {"armor", EquipType::Armor},
+        {"helmet", EquipType::Helmet}, {"backpack", EquipType::BackPack},
+        {"tech", EquipType::Tech},     {"Weapon", EquipType::None},
+        {"", EquipType::None},         {"shield", EquipType::None}};
     for (const auto& [word, type] : classes) EXPECT_EQ(Utils::ItemClassToEquipType(word), type) << word;
 
     EXPECT_EQ(Utils::EquipTypeToSlot(EquipType::Weapon), 0);
@@ -213,8 +234,8 @@ TEST(Utils, HexToColor) {
         {"0x00FF00", {0, 1, 0, 1}},
         {"3366cc", {0x33 / 255.0f, 0x66 / 255.0f, 0xcc / 255.0f, 1}},
         {"#0x102030", {0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}},
-        {"#1020304", {0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}},     // 7 digits: alpha not read
-        {"#102030405", {0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}},   // 9 digits: alpha not read
+        {"#1020304", {0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}},    // 7 digits: alpha not read
+        {"#102030405", {0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}},  // 9 digits: alpha not read
     };
     for (const Case& c : cases) {
         engine::LogCapture capture;
@@ -229,7 +250,8 @@ TEST(Utils, HexToColor) {
         engine::LogCapture capture;
         const engine::Color color = HexToColor(bad);
         EXPECT_EQ(color.r + color.g + color.b + color.a, 4.0f) << bad;
-        EXPECT_EQ(capture.Errors(), std::vector<std::string>{std::string("Utils.HexToColor: not a colour: \"") + bad + "\""});
+        EXPECT_EQ(capture.Errors(),
+                  std::vector<std::string>{std::string("Utils.HexToColor: not a colour: \"") + bad + "\""});
     }
 }
 

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/world/GameObject.h"
-#include "engine/template/Templates.h"
 #include "engine/data/Resources.h"
+#include "engine/template/Templates.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/data/ArmorItemData.h"
 #include "game/data/AssetManager.h"
 #include "game/data/HelmetItemData.h"
@@ -49,9 +49,9 @@ protected:
               R"({"enemiesData": [{"eType": 1, "spawnCount": )" + std::to_string(soldiers) + "}]}");
     }
     void Enemy(int chapter, const std::string& name, int type, bool isOverride = false) {
-        Write("Enemies/chapter0" + std::to_string(chapter) + "/" + name,
-              R"({"type": )" + std::to_string(type) + R"(, "hp": 100, "isAndOverride": )" +
-                  (isOverride ? "true" : "false") + "}");
+        Write("Enemies/chapter0" + std::to_string(chapter) + "/" + name, R"({"type": )" + std::to_string(type) +
+                                                                             R"(, "hp": 100, "isAndOverride": )" +
+                                                                             (isOverride ? "true" : "false") + "}");
     }
     void BaseAssets() {
         Write("GameData", R"({"XPLevels": [100, 200], "stagesPerLevel": 8, "shieldTime": 6})");

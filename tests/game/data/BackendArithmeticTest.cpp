@@ -78,8 +78,7 @@ TEST_F(BackendArithmeticTest, AnItemAtTheLargestLevelCannotUpgrade) {
     assets->items["armor_t"] = armor;
     TitleData::upgradesData.bpCost = {1, 2, 3};
     PlayerProfile::blueprints.armor = 1000;
-    EXPECT_FALSE(
-        (PlayerProfile::PlayerItem{EquipType::Armor, 0, kIntMax, "armor_t", "x", false}.CanUpgrade()));
+    EXPECT_FALSE((PlayerProfile::PlayerItem{EquipType::Armor, 0, kIntMax, "armor_t", "x", false}.CanUpgrade()));
     EXPECT_TRUE((PlayerProfile::PlayerItem{EquipType::Armor, 0, 2, "armor_t", "x", false}.CanUpgrade()));
 }
 
@@ -125,11 +124,9 @@ TEST_F(BackendArithmeticTest, TheRewardAfterTheLargestIdIsInALaterChapter) {
 
 TEST(SaturatingMath, StopsAtTheLimitsOfTheType) {
     static_assert(AddSat(kIntMax, 1) == kIntMax && AddSat(kIntMin, -1) == kIntMin && AddSat(2, 3) == 5);
-    static_assert(SubSat(kInt64Min, std::int64_t{1}) == kInt64Min &&
-                  SubSat(kInt64Max, std::int64_t{-1}) == kInt64Max);
+    static_assert(SubSat(kInt64Min, std::int64_t{1}) == kInt64Min && SubSat(kInt64Max, std::int64_t{-1}) == kInt64Max);
     static_assert(SubSat(0u, 1u) == 0u && AddSat(~0u, 1u) == ~0u);
-    static_assert(MulSat(kInt64Max, std::int64_t{-2}) == kInt64Min &&
-                  MulSat(kInt64Min, std::int64_t{-1}) == kInt64Max);
+    static_assert(MulSat(kInt64Max, std::int64_t{-2}) == kInt64Min && MulSat(kInt64Min, std::int64_t{-1}) == kInt64Max);
     static_assert(MulSat(-3, 4) == -12);
     static_assert(SaturateCast<int>(kInt64Max) == kIntMax && SaturateCast<int>(kInt64Min) == kIntMin);
     static_assert(SaturateCast<unsigned>(-5) == 0u && SaturateCast<int>(7u) == 7);

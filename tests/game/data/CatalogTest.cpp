@@ -180,8 +180,8 @@ TEST_F(CatalogTest, ConvertSoftToHardCurrency) {
         int price;
     };
     const Case cases[] = {
-        {60000, 80}, {30000, 52}, {600000, 600}, {1, 2}, {6000, 10}, {300000, 300}, {0, 2}, {-50000, 1},
-        {2000000000, 2000000},
+        {60000, 80}, {30000, 52}, {600000, 600},         {1, 2}, {6000, 10}, {300000, 300},
+        {0, 2},      {-50000, 1}, {2000000000, 2000000},
     };
     for (const Case& c : cases) EXPECT_EQ(Catalog::ConvertSCtoHC(c.amount), c.price) << c.amount;
 }

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 #include "engine/data/ScopedTempPrefs.h"
 #include "engine/math/Random.h"
+#include "engine/world/Engine.h"
 #include "game/account/MyProfile.h"
 #include "game/data/AssetStore.h"
 #include "game/data/Catalog.h"

@@ -202,8 +202,8 @@ TEST_F(DerivedStatsTest, Upgrades) {
         std::int64_t blueprints;
         bool upgrade;
     };
-    for (const Case c : {Case{4, 5, true}, Case{4, 4, false}, Case{8, 9, true}, Case{9, 1000, false},
-                         Case{-1, 1000, false}}) {
+    for (const Case c :
+         {Case{4, 5, true}, Case{4, 4, false}, Case{8, 9, true}, Case{9, 1000, false}, Case{-1, 1000, false}}) {
         PlayerProfile::PlayerItem item{EquipType::Armor, 0, c.level, "armor_t", "x", false};
         PlayerProfile::blueprints.armor = c.blueprints;
         EXPECT_EQ(item.CanUpgrade(), c.upgrade) << c.level << " " << c.blueprints;

@@ -39,11 +39,10 @@ TEST_F(EnemyStageDataTest, HitPointsByStageLevel) {
         int hp;
     };
     const Case cases[] = {
-        {&plain, 0, 100},    {&plain, 25, 100},    {&plain, 200, 100},  // the default factors are all 1
-        {&growing, 0, 100},  {&growing, 9, 100},   {&growing, 10, 125},
-        {&growing, 25, 150},                                             // level 2
-        {&growing, 129, 400},                                            // level 12, the last entry
-        {&growing, 200, 400},                                            // level 20 uses the last entry
+        {&plain, 0, 100},     {&plain, 25, 100},  {&plain, 200, 100},  // the default factors are all 1
+        {&growing, 0, 100},   {&growing, 9, 100}, {&growing, 10, 125}, {&growing, 25, 150},  // level 2
+        {&growing, 129, 400},                                                                // level 12, the last entry
+        {&growing, 200, 400},  // level 20 uses the last entry
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
@@ -135,8 +134,7 @@ TEST_F(EnemyStageDataTest, UseParachuteComparesOneDraw) {
         bool parachute;
     };
     const Case cases[] = {
-        {0, 0, false}, {0, 0.5f, false}, {0.5f, 0.49f, true}, {0.5f, 0.5f, false},
-        {1, 0.999f, true}, {1, 1, false},
+        {0, 0, false}, {0, 0.5f, false}, {0.5f, 0.49f, true}, {0.5f, 0.5f, false}, {1, 0.999f, true}, {1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.draw);
@@ -163,12 +161,11 @@ StageEnemyData Entry(EnemyType type, int count, bool cinematic = false) {
 
 TEST_F(EnemyStageDataTest, TotalEnemiesCountsTheEntriesThatAreNotCinematic) {
     StageData stage;
-    stage.enemiesData = {Entry(EnemyType::Soldier, 3), Entry(EnemyType::Soldier, 2, true),
-                         Entry(EnemyType::Sniper, 1), Entry(EnemyType::Helicopter, 1, true),
-                         Entry(EnemyType::TurretGatling, 2), Entry(EnemyType::TurretGatling, 1),
+    stage.enemiesData = {Entry(EnemyType::Soldier, 3),        Entry(EnemyType::Soldier, 2, true),
+                         Entry(EnemyType::Sniper, 1),         Entry(EnemyType::Helicopter, 1, true),
+                         Entry(EnemyType::TurretGatling, 2),  Entry(EnemyType::TurretGatling, 1),
                          Entry(static_cast<EnemyType>(57), 4)};
-    const std::map<std::string, int> expected = {
-        {"soldier", 3}, {"sniper", 1}, {"turretgatling", 3}, {"57", 4}};
+    const std::map<std::string, int> expected = {{"soldier", 3}, {"sniper", 1}, {"turretgatling", 3}, {"57", 4}};
     EXPECT_EQ(stage.TotalEnemies(), expected);
 }
 

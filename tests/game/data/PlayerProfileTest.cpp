@@ -103,10 +103,9 @@ TEST_F(PlayerProfileTest, MidGameFixtureFillsEveryField) {
     EXPECT_FALSE(PlayerProfile::GetItemData("inst-w2").Equipped());
     EXPECT_FALSE(PlayerProfile::HasNewItem());
     EXPECT_EQ(PlayerProfile::equippedItems[4], "inst-t1");
-    EXPECT_EQ(PlayerProfile::chapterRewards,
-              (std::vector<Json::PlayerChapterReward>{{0, 2}, {1, 0}}));
-    EXPECT_EQ(PlayerProfile::ftueCheck, (std::map<std::string, bool>{
-                                            {"meta_upgrade", true}, {"meta_battle", true}, {"FirstUIRevive", false}}));
+    EXPECT_EQ(PlayerProfile::chapterRewards, (std::vector<Json::PlayerChapterReward>{{0, 2}, {1, 0}}));
+    EXPECT_EQ(PlayerProfile::ftueCheck,
+              (std::map<std::string, bool>{{"meta_upgrade", true}, {"meta_battle", true}, {"FirstUIRevive", false}}));
 
     EXPECT_EQ(account->playerSegments, (std::vector<std::string>{"SegmentB", "Veterans"}));
     EXPECT_EQ(TitleData::energyData.maxEnergy, 40) << "the segment's variant applied";

@@ -22,7 +22,7 @@ TEST_F(TitleDataTest, KeysMatchTheVersionSuffixAtTheEndOnly) {
         bool applied;
     };
     const Case cases[] = {
-        {"energyData_1", true}, {"energyData_2", false}, {"energyData", false},
+        {"energyData_1", true},   {"energyData_2", false},  {"energyData", false},
         {"energyData_12", false}, {"energyData_1x", false}, {"energy_1Data", false},
     };
     for (const Case& c : cases) {
@@ -121,7 +121,8 @@ std::vector<std::string> Describe(const AssetManager& store) {
     for (std::size_t c = 0; c < store.stages.size(); ++c)
         for (std::size_t s = 0; s < store.stages[c].size(); ++s)
             for (const auto& layout : store.stages[c][s])
-                out.push_back(std::to_string(c) + "/" + std::to_string(s) + "/" + layout->name + ":" + layout->ToJson());
+                out.push_back(std::to_string(c) + "/" + std::to_string(s) + "/" + layout->name + ":" +
+                              layout->ToJson());
     return out;
 }
 
@@ -171,7 +172,8 @@ TEST_F(TitleDataTest, ABadEntryKeepsThePreviousConfiguration) {
 
 TEST_F(TitleDataTest, VariantsFollowTheOrderOfTheSegments) {
     const TitleData::TitleMap map = {
-        {"ABTest_1", R"({"SegA": {"key": ["skillsDataA"], "time": 1000}, "SegB": {"key": ["", "skillsDataB"], "time": 2000},
+        {"ABTest_1",
+         R"({"SegA": {"key": ["skillsDataA"], "time": 1000}, "SegB": {"key": ["", "skillsDataB"], "time": 2000},
                         "Late": {"key": ["energyDataL"], "time": 9000}, "NoKeys": {"time": 0}})"},
         {"skillsDataA_1", R"({"stats": [{"values": [1]}]})"},
         {"skillsDataB_1", R"({"stats": [{"values": [2]}]})"},
@@ -194,10 +196,11 @@ TEST_F(TitleDataTest, VariantsFollowTheOrderOfTheSegments) {
 }
 
 TEST_F(TitleDataTest, OneSegmentAppliesEveryVariantItLists) {
-    ASSERT_TRUE(TitleData::SetTitleData({{"ABTest_1", R"({"S": {"key": ["energyDataB", "skillsDataB", "upgradeDataB"], "time": 0}})"},
-                                         {"energyDataB_1", R"({"maxEnergy": 45})"},
-                                         {"skillsDataB_1", R"({"stats": [{"values": [6]}]})"},
-                                         {"upgradeDataB_1", R"({"bpCost": [3]})"}}));
+    ASSERT_TRUE(TitleData::SetTitleData(
+        {{"ABTest_1", R"({"S": {"key": ["energyDataB", "skillsDataB", "upgradeDataB"], "time": 0}})"},
+         {"energyDataB_1", R"({"maxEnergy": 45})"},
+         {"skillsDataB_1", R"({"stats": [{"values": [6]}]})"},
+         {"upgradeDataB_1", R"({"bpCost": [3]})"}}));
     TitleData::SetABTest({"S"});
     EXPECT_EQ(TitleData::energyData.maxEnergy, 45);
     EXPECT_EQ(TitleData::skillsData.GetSkillStat(SkillType::Vitality, 0), 6);
@@ -231,8 +234,12 @@ TEST_F(TitleDataTest, LevelLookup) {
         int level;
     };
     const Case cases[] = {
-        {{0, 1, 2, 3, 4}, 3, 3}, {{0, 1, 2, 3, 4}, 100, 4}, {{0, 1, 2, 3, 4}, -5, 0}, {{0, 100, 300}, 99, 0},
-        {{0, 100, 300}, 300, 2}, {{}, 50, 0},
+        {{0, 1, 2, 3, 4}, 3, 3},
+        {{0, 1, 2, 3, 4}, 100, 4},
+        {{0, 1, 2, 3, 4}, -5, 0},
+        {{0, 100, 300}, 99, 0},
+        {{0, 100, 300}, 300, 2},
+        {{}, 50, 0},
         {{0, 3000000000, 6000000000}, 5999999999, 1},
     };
     for (const Case& c : cases) {

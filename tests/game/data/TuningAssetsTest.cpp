@@ -80,7 +80,8 @@ TEST(TuningAssetsTest, NewPaletteHoldsTheDefaultColours) {
 TEST(TuningAssetsTest, PaletteReadsColoursAsComponents) {
     ColorsData colors;
     ASSERT_TRUE(engine::overwrite(engine::Json::parse(R"({"rarityColors": [{"r": 1, "g": 0.5, "b": 0}],
-        "bg": {"r": 0, "g": 0, "b": 0, "a": 0.5}})"), colors));
+        "bg": {"r": 0, "g": 0, "b": 0, "a": 0.5}})"),
+                                  colors));
     ASSERT_EQ(colors.rarityColors.size(), 1u);
     EXPECT_EQ(colors.rarityColors[0], (engine::Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(colors.bg, (engine::Color{0, 0, 0, 0.5f}));

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/PreviewDrawer.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
-#include "engine/render/PreviewDrawer.h"
 #include "game/stage/Game.h"
 #include "game/stage/HelperEnemyPoses.h"
 #include "game/stage/HelperManager.h"
@@ -61,9 +61,7 @@ struct MarkerScene {
 
 class HelperMarkersTest : public ::testing::Test, public MarkerScene {};
 
-TEST_F(HelperMarkersTest, ThePlacedPaletteIsTheOneUsed) {
-    EXPECT_EQ(HelperManager::Instance(), palette);
-}
+TEST_F(HelperMarkersTest, ThePlacedPaletteIsTheOneUsed) { EXPECT_EQ(HelperManager::Instance(), palette); }
 
 TEST(HelperManagerTest, WithoutAPlacedPaletteAnEmptyOneWithTheDefaultsIsMade) {
     engine::Engine engine;
@@ -87,8 +85,7 @@ TEST_F(HelperMarkersTest, ThePlayerStartDrawsItsFigureLineAndFiveArrowsOrOnlyThe
         bool figure, arrows;
         std::size_t meshes;
     };
-    for (const Case c :
-         {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 5}, Case{true, true, 6}}) {
+    for (const Case c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 5}, Case{true, true, 6}}) {
         palette->meshPlayer = c.figure ? engine::ModelHandle{"player"} : engine::ModelHandle{};
         palette->meshArrow = c.arrows ? engine::ModelHandle{"arrow"} : engine::ModelHandle{};
         PreviewRecorder drawn;
@@ -109,8 +106,7 @@ TEST_F(HelperMarkersTest, ThePlayerStartDrawsItsFigureLineAndFiveArrowsOrOnlyThe
         }
         if (c.arrows) {
             const auto meshes = drawn.Of(Kind::Mesh);
-            const Quaternion tipped =
-                Quaternion::LookRotation(forward, Vector3::up) * Quaternion::Euler(90, 0, 0);
+            const Quaternion tipped = Quaternion::LookRotation(forward, Vector3::up) * Quaternion::Euler(90, 0, 0);
             for (int i = 1; i <= 5; ++i) {
                 const auto& arrow = meshes[meshes.size() - 5 + static_cast<std::size_t>(i - 1)];
                 EXPECT_EQ(arrow.mesh.name, "arrow");
@@ -276,8 +272,7 @@ TEST_F(HelperMarkersTest, PoseSetsAndColoursByKindFallBackToTheFirstEntryInRed) 
     EXPECT_EQ(palette->GetEnemyColor(EnemyType::Soldier), Color::red);
     HelperEnemyPoses* soldiers = PoseSet({Pose::walk});
     HelperEnemyPoses* tanks = PoseSet({Pose::run});
-    palette->enemyPoses = {{EnemyType::Soldier, soldiers, Color::yellow},
-                           {EnemyType::Tank, tanks, Color::cyan}};
+    palette->enemyPoses = {{EnemyType::Soldier, soldiers, Color::yellow}, {EnemyType::Tank, tanks, Color::cyan}};
     EXPECT_EQ(palette->GetEnemyPoseHelper(EnemyType::Tank), tanks);
     EXPECT_EQ(palette->GetEnemyColor(EnemyType::Tank), Color::cyan);
     EXPECT_EQ(palette->GetEnemyPoseHelper(EnemyType::Sniper), soldiers);
@@ -285,9 +280,8 @@ TEST_F(HelperMarkersTest, PoseSetsAndColoursByKindFallBackToTheFirstEntryInRed) 
 }
 
 TEST_F(HelperMarkersTest, WaysOfMovingAndPosturesPickTheirFigures) {
-    HelperEnemyPoses* set =
-        PoseSet({Pose::roll, Pose::prone, Pose::walk, Pose::run, Pose::clim, Pose::crouch, Pose::stand_shot,
-                 Pose::prone_shot, Pose::crouch_shot, Pose::none, Pose::jump});
+    HelperEnemyPoses* set = PoseSet({Pose::roll, Pose::prone, Pose::walk, Pose::run, Pose::clim, Pose::crouch,
+                                     Pose::stand_shot, Pose::prone_shot, Pose::crouch_shot, Pose::none, Pose::jump});
     const std::pair<MovementType, Pose> moves[] = {
         {MovementType::None, Pose::none},
         {MovementType::Walk, Pose::walk},

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
-#include "engine/world/GameObject.h"
 #include "engine/render/PreviewDrawer.h"
+#include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 #include "game/enemies/IEnemySimulator.h"
 #include "game/stage/HelperEnemyPoses.h"
 #include "game/stage/HelperManager.h"
@@ -31,9 +31,7 @@ using PoseType = EnemyWayPoint::PoseType;
 
 constexpr Color kSoldierColor{0.8f, 0.6f, 0.4f, 1};
 
-std::string MeshOf(Pose pose) {
-    return "pose" + std::to_string(static_cast<int>(pose));
-}
+std::string MeshOf(Pose pose) { return "pose" + std::to_string(static_cast<int>(pose)); }
 
 class HelperSpawnEnemyTest : public ::testing::Test {
 protected:
@@ -144,8 +142,7 @@ TEST_F(HelperSpawnEnemyTest, FiguresAlongALegAreSpacedByThePoseAndEvenlyBetweenT
         ASSERT_EQ(figures.size(), c.at.size());
         for (std::size_t i = 0; i < figures.size(); ++i) {
             EXPECT_TRUE(engine::Near(figures[i].position, {2 + c.at[i], 0, 0}));
-            EXPECT_TRUE(
-                engine::SameRotation(figures[i].rotation, Quaternion::Euler(0, 90, 0)));  // the heading
+            EXPECT_TRUE(engine::SameRotation(figures[i].rotation, Quaternion::Euler(0, 90, 0)));  // the heading
             EXPECT_EQ(figures[i].color, kSoldierColor * Color(1, 1, 1, 0.4f));
         }
         EXPECT_EQ(Entry(Pose::run).distBetween, c.spacing);  // the drawing never writes the spacing back
@@ -168,8 +165,7 @@ TEST_F(HelperSpawnEnemyTest, AJumpFollowsAnArcOfOneAndAHalfAndAClimbFacesAsTheTa
     wall.rotation = {0, 180, 0};
     const auto climbs = WithMesh(Draw(), Pose::clim);
     ASSERT_EQ(climbs.size(), 5u);
-    for (const auto& figure : climbs)
-        EXPECT_TRUE(engine::SameRotation(figure.rotation, Quaternion::Euler(0, 180, 0)));
+    for (const auto& figure : climbs) EXPECT_TRUE(engine::SameRotation(figure.rotation, Quaternion::Euler(0, 180, 0)));
 }
 
 TEST_F(HelperSpawnEnemyTest, ARepeatDrawsTheJumpBackOnlyToAPointOfTheRoute) {

@@ -43,8 +43,7 @@ TEST(TopDownSvgDrawerTest, DrawsFromAboveInTheCurrentColourAndSkipsPointsThatAre
     // A mesh without an outline shows a unit box's footprint: a turned square has four corners.
     const std::size_t box = text.find("<polygon", text.find("route-0"));
     const std::size_t boxEnd = text.find('"', text.find("points=\"", box) + 8);
-    const std::string corners =
-        text.substr(text.find("points=\"", box) + 8, boxEnd - text.find("points=\"", box) - 8);
+    const std::string corners = text.substr(text.find("points=\"", box) + 8, boxEnd - text.find("points=\"", box) - 8);
     EXPECT_EQ(Occurrences(corners, ","), 4) << corners;
     EXPECT_NE(text.find("<title>arrow</title>"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 7), "</svg>\n");

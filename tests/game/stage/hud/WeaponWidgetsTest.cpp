@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/stage/hud/GUIReloadCTA.h"
 #include "game/stage/hud/GUIReloadIndicator.h"
 #include "game/stage/hud/UIWeapon.h"
