@@ -18,6 +18,7 @@ namespace {
 using test_support::AllocationScope;
 
 TEST(CombatFrameCost, SteadyFramesUnderHeldFireMakeNoHeapAllocation) {
+    if (!test_support::kAllocationsCounted) GTEST_SKIP() << "the sanitizers own the allocation functions";
     constexpr int kWarmUpFrames = 600;   // two magazines and their reloads: lists and pools at their size
     constexpr int kCheckedFrames = 600;  // two more
     engine::Engine engine;

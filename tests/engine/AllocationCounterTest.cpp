@@ -13,6 +13,7 @@ using test_support::AllocationScope;
 
 // Every way of asking the heap counts once, whichever library asks; releasing counts nothing.
 TEST(AllocationCounter, CountsEveryAllocationFunction) {
+    if (!test_support::kAllocationsCounted) GTEST_SKIP() << "the sanitizers own the allocation functions";
     struct Case {
         const char* what;
         void (*allocate)();

@@ -40,6 +40,7 @@ std::uint64_t AllocationCounter::Total() { return g_Total.load(std::memory_order
 std::uint64_t AllocationCounter::ThisThread() { return t_ThisThread; }
 }  // namespace test_support
 
+#ifndef DRENN_SANITIZED_ALLOCATOR
 extern "C" {
 
 void* malloc(std::size_t size) noexcept {
@@ -101,3 +102,4 @@ void* pvalloc(std::size_t size) noexcept {
 }
 
 }  // extern "C"
+#endif

@@ -7,6 +7,13 @@
 
 namespace test_support {
 
+// False in sanitizer builds, whose allocator must not be replaced: tests of the counts skip there.
+#ifdef DRENN_SANITIZED_ALLOCATOR
+inline constexpr bool kAllocationsCounted = false;
+#else
+inline constexpr bool kAllocationsCounted = true;
+#endif
+
 class AllocationCounter {
 public:
     // Allocations made so far by every thread of the process.

@@ -38,6 +38,7 @@ TEST(RoutineFramePool, AFrameFreedIsHandedToTheNextRoutineOfItsSize) {
 }
 
 TEST(RoutineFramePool, ARoutineStartedEveryFrameAllocatesNoFrameOnceWarm) {
+    if (!test_support::kAllocationsCounted) GTEST_SKIP() << "the sanitizers own the allocation functions";
     Engine engine;
     auto* blinker = GameObject::Create("Blinker")->AddComponent<Blinker>();
     auto frame = [&] {
