@@ -27,9 +27,9 @@ inline void Count() {
     ++t_ThisThread;
 }
 
-bool PowerOfTwo(std::size_t n) { return n != 0 && (n & (n - 1)) == 0; }
+[[maybe_unused]] bool PowerOfTwo(std::size_t n) { return n != 0 && (n & (n - 1)) == 0; }
 
-std::size_t PageSize() {
+[[maybe_unused]] std::size_t PageSize() {
     const long page = ::sysconf(_SC_PAGESIZE);
     return page > 0 ? static_cast<std::size_t>(page) : 4096;
 }
