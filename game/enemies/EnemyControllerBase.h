@@ -18,7 +18,8 @@ class CEnemyHealth;
 class IEnemyShooting;
 
 // What the soldier and the vehicle controllers share: their partners on the object, the route of way
-// points, the draw of the next shot with its weapon, and the cinematic toggle.
+// points, the draw of the next shot with its weapon, the start of an attack with its tell, and the
+// cinematic toggle. The turret, which has no route, uses the partners, the weapons and the shot draw.
 class EnemyControllerBase : public engine::Kestrane, public IEnemyController {
 public:
     // The states of the soldier and the vehicle (a vehicle never jumps). Aiming is standing at the current

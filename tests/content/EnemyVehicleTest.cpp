@@ -108,6 +108,27 @@ TEST_F(EnemyVehicleTest, OneThatMayNotMoveWhileTurningTurnsOnTheSpotFirst) {
     EXPECT_EQ(tank->angularVelocity, Vector3::zero);
 }
 
+TEST_F(EnemyVehicleTest, TurningOnTheSpotRunsTheSidesOppositeWaysByHalfTheTurnShare) {
+    CEnemyVehicle* tank = SpawnVehicle(EnemyType::Tank, Entry({Point({0, 0, 30}), Point({10, 0, 30})}));
+    DefaultDriving(tank);
+    auto* tracks = tank->GetComponent<drennvale::CEnemyTankTracks>();
+    engine.StepFrames(10, kDt);  // under way on the spot
+    for (int i = 0; i < 5; ++i) {
+        const Quaternion left = tracks->leftWheels[0]->localRotation();
+        const Quaternion right = tracks->rightWheels[0]->localRotation();
+        const engine::Vector2 leftOffset = tracks->leftOffset;
+        const engine::Vector2 rightOffset = tracks->rightOffset;
+        engine.Step(kDt);
+        ASSERT_EQ(tank->movingSpeed, 0.0f);
+        const float step = tank->angularVelocity.y / tank->rotationSpeed * 0.5f * kDt;
+        ASSERT_GT(std::fabs(step), 1e-4f);
+        EXPECT_NEAR(Quaternion::Angle(left, tracks->leftWheels[0]->localRotation()), std::fabs(step) * 500, 1e-2f);
+        EXPECT_NEAR(Quaternion::Angle(right, tracks->rightWheels[0]->localRotation()), std::fabs(step) * 500, 1e-2f);
+        EXPECT_NEAR(tracks->leftOffset.y - leftOffset.y, 2 * step, 1e-5f);
+        EXPECT_NEAR(tracks->rightOffset.y - rightOffset.y, -2 * step, 1e-5f);
+    }
+}
+
 TEST_F(EnemyVehicleTest, AShotDueOnTheWayWaitsUntilTheVehicleFacesItsWay) {
     drennvale::EnemyWayPoint point = Point({10, 0, 30}, Move::Walk, Pose::Standing, 5);
     point.shootAndMove = true;
