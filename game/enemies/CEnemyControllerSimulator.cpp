@@ -53,6 +53,11 @@ void CEnemyControllerSimulator::SetEnemyData(const StageEnemyData& enemyData, co
     StartLife(dieTimeRange);
 }
 
+void CEnemyControllerSimulator::LookUp() {
+    EnemySimulatorBase::LookUp();
+    gameObject()->SetHideFlags(engine::HideFlags::HideAndDontSave);
+}
+
 void CEnemyControllerSimulator::StartParachute() {
     engine::GameObject* chute = parachute.get();
     if (!chute) return;

@@ -71,6 +71,8 @@ public:
     void OnMeleeAttackEnd() {}
 
 protected:
+    // Also keeps the preview out of the hierarchy's listing and out of saved scenes.
+    void LookUp() override;
     void Step(float dt) override;
     void Shoot() override;
     float TopSpeed() const override;

@@ -27,14 +27,18 @@ void CEnemyVehicleSimulator::SetEnemyData(const StageEnemyData& enemyData, const
                                           const engine::Vector2& dieTimeRange) {
     chapter = inChapter;
     LookUp();
-    vehicleAnimation = GetComponent<IEnemyAnimation>();
-    if (IEnemyAnimation* body = vehicleAnimation.get()) body->SimulatorSetup();
     if (!CheckPreviewable(enemyData)) return;
     ResetAnimatorParameters();
     TakeRoute(enemyData, false);
     SetNextShootTime();
     StartLife(dieTimeRange);
     playerPos = position;
+}
+
+void CEnemyVehicleSimulator::LookUp() {
+    EnemySimulatorBase::LookUp();
+    vehicleAnimation = GetComponent<IEnemyAnimation>();
+    if (IEnemyAnimation* body = vehicleAnimation.get()) body->SimulatorSetup();
 }
 
 void CEnemyVehicleSimulator::Step(float dt) {

@@ -42,6 +42,8 @@ public:
                       const engine::Vector2& dieTimeRange) override;
 
 protected:
+    // Also the body animation, which is then set up for a preview.
+    void LookUp() override;
     void Step(float dt) override;
     void Shoot() override;
     float TopSpeed() const override { return moveSpeed; }

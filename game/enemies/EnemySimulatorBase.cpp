@@ -20,7 +20,6 @@ void EnemySimulatorBase::LookUp() {
     // Only the preview steps its animator, by the time it is given.
     if (found) found->SetManual(true);
     animator = found;
-    gameObject()->SetHideFlags(engine::HideFlags::HideAndDontSave);
     enemyData = AssetManager::Instance()->GetEnemyData(chapter, enemyType);
 }
 

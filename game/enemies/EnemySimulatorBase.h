@@ -86,8 +86,8 @@ protected:
     // Starts the attack's shots: draws the next shot and enters Shooting.
     virtual void Shoot() = 0;
 
-    // The animator, the definition of `enemyType` in `chapter` (logged when there is none) and the hide flags.
-    void LookUp();
+    // The animator and the definition of `enemyType` in `chapter`; before the first step and at every start.
+    virtual void LookUp();
     // Checks the definition for the start; logs and leaves the preview idle when it cannot be previewed.
     bool CheckPreviewable(const StageEnemyData& entry);
     // Every animator parameter to its zero value.

@@ -4,7 +4,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
+#include "engine/world/Component.h"
 #include "game/enemies/CEnemyVehicleSimulator.h"
+#include "game/enemies/IEnemyAnimation.h"
 #include "tests/content/PreviewSupport.h"
 
 namespace content {
@@ -14,6 +16,22 @@ using drennvale::CEnemyVehicleSimulator;
 using drennvale::EnemyType;
 using engine::Quaternion;
 using engine::Vector3;
+
+// A body animation that keeps what the vehicle feeds it.
+class RecordingBody : public engine::Kestrane, public drennvale::IEnemyAnimation {
+public:
+    int setups = 0;
+    int frames = 0;
+    Vector3 turn;
+    Vector3 velocity;
+
+    void AnimateMovement(float /*dt*/, const Vector3& angularVelocity, const Vector3& moving) override {
+        ++frames;
+        turn = angularVelocity;
+        velocity = moving;
+    }
+    void SimulatorSetup() override { ++setups; }
+};
 
 class VehiclePreviewTest : public PreviewTest {
 protected:
@@ -126,6 +144,23 @@ TEST_F(VehiclePreviewTest, ItComesToRestOnItsPointAndARestartGlidesOnFromItsSpee
     for (int i = 0; i < 100; ++i) preview->Simulate(0.02f);
     EXPECT_EQ(preview->movingSpeed, 0.0f);
     EXPECT_LT((preview->transform()->position() - Vector3(0, 0, 60)).magnitude(), 0.3f);
+}
+
+TEST_F(VehiclePreviewTest, TheBodyAnimationIsSetUpAndFedTheShareOfSpeedUntilTheDeath) {
+    Tune(EnemyType::ArmoredCar, 100);
+    auto* preview = Make<CEnemyVehicleSimulator>(EnemyType::ArmoredCar, {0, 0, 0});
+    auto* body = preview->gameObject()->AddComponent<RecordingBody>();
+    preview->SetEnemyData(Entry(EnemyType::ArmoredCar, {Point({0, 0, 0}), Point({0, 0, 40})}), {0, 0, 0}, 0, {2, 2});
+    EXPECT_EQ(body->setups, 1);
+    for (int i = 0; i < 50; ++i) preview->Simulate(0.02f);
+    EXPECT_EQ(body->frames, 50);
+    EXPECT_GT(preview->movingSpeed, 0.0f);
+    EXPECT_NEAR(body->velocity.z, preview->movingSpeed / preview->moveSpeed, 1e-5f);
+    EXPECT_EQ(body->turn, Vector3::zero);
+    StepUntil(preview, 0.02f, 500, [&] { return preview->dead; });
+    const int frames = body->frames;
+    for (int i = 0; i < 20; ++i) preview->Simulate(0.02f);
+    EXPECT_EQ(body->frames, frames);  // a dead vehicle is not animated
 }
 
 TEST_F(VehiclePreviewTest, ItDiesByTimeWithItsDeathAndReportsItTwoSecondsLater) {
