@@ -45,6 +45,15 @@ bool ParseIndex(const std::string& text, int& value) {
     const auto [last, error] = std::from_chars(text.data(), end, value);
     return !text.empty() && error == std::errc() && last == end && value >= 0;
 }
+
+// A whole finite number of seconds, 0 or more, nothing else; NaN (refused later) otherwise.
+float ParseSeconds(const std::string& text) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    const bool ok = !text.empty() && error == std::errc() && last == end && std::isfinite(value) && value >= 0;
+    return ok ? value : std::nanf("");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,11 +104,11 @@ int main(int argc, char** argv) {
             previewChapter = next();
             previewStage = next();
         } else if (arg == "--seconds") {
-            preview.seconds = std::strtof(next(), nullptr);
+            preview.seconds = ParseSeconds(next());
             previewTimeGiven = true;
         } else if (arg == "--life") {
-            preview.life.x = std::strtof(next(), nullptr);
-            preview.life.y = std::strtof(next(), nullptr);
+            preview.life.x = ParseSeconds(next());
+            preview.life.y = ParseSeconds(next());
             previewTimeGiven = true;
         } else if (arg == "--svg") {
             svgPath = next();
@@ -166,8 +175,8 @@ int main(int argc, char** argv) {
         }
         const bool finite =
             std::isfinite(preview.seconds) && std::isfinite(preview.life.x) && std::isfinite(preview.life.y);
-        if (!finite || preview.seconds < 0 || preview.life.x < 0 || preview.life.y < preview.life.x) {
-            std::cerr << "drennvale: --seconds takes a time of 0 or more, --life two times, the first not above the "
+        if (!finite || preview.seconds > content::StagePreviewOptions::kLongest || preview.life.y < preview.life.x) {
+            std::cerr << "drennvale: --seconds takes a time of 0 to 3600, --life two times, the first not above the "
                          "second\n";
             return 2;
         }

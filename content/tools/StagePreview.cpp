@@ -166,8 +166,12 @@ bool PrintStagePreview(int chapter, int stage, const StagePreviewOptions& option
     RegisterPreviewTemplates();
     const auto layout = drennvale::AssetManager::Instance()->GetStage(chapter, stage, 0);
     if (!layout) return false;  // logged by the store
-    if (!(options.dt > 0) || !std::isfinite(options.dt) || !(options.seconds >= 0)) {
-        engine::Log::Error("drennvale: a stage preview needs a positive step and a running time");
+    const bool timed = options.dt > 0 && std::isfinite(options.dt) && options.seconds >= 0 &&
+                       options.seconds <= StagePreviewOptions::kLongest &&
+                       options.seconds / options.dt <= static_cast<float>(StagePreviewOptions::kMostSteps);
+    if (!timed) {
+        engine::Log::Error("drennvale: a stage preview needs a positive step, a running time of 0 to ",
+                           StagePreviewOptions::kLongest, " s and at most ", StagePreviewOptions::kMostSteps, " steps");
         return false;
     }
 

@@ -67,7 +67,10 @@ TEST(StagePreviewTest, AMissingStageOrBadOptionsFailWithAReason) {
         {"--preview-stage 0 x", 2, "--preview-stage needs a chapter and a stage number"},
         {"--seconds 3", 2, "--preview-stage needs a chapter and a stage number"},
         {"--preview-stage 0 1 --life 5 2", 2, "--life two times"},
-        {"--preview-stage 0 1 --seconds -1", 2, "--seconds takes a time of 0 or more"},
+        {"--preview-stage 0 1 --seconds -1", 2, "--seconds takes a time of 0 to 3600"},
+        {"--preview-stage 0 1 --seconds 5x", 2, "--seconds takes a time of 0 to 3600"},
+        {"--preview-stage 0 1 --seconds 4000", 2, "--seconds takes a time of 0 to 3600"},
+        {"--preview-stage 0 1 --seconds 3000 --dt 0.0001", 1, "at most 1000000 steps"},
     };
     for (const Case& c : cases) {
         std::string output;

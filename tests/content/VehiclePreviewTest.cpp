@@ -146,6 +146,19 @@ TEST_F(VehiclePreviewTest, ItComesToRestOnItsPointAndARestartGlidesOnFromItsSpee
     EXPECT_LT((preview->transform()->position() - Vector3(0, 0, 60)).magnitude(), 0.3f);
 }
 
+TEST_F(VehiclePreviewTest, AtACoarseStepItStillStopsOnItsPoint) {
+    Tune(EnemyType::ArmoredCar, 100);
+    // Half-second steps: at full speed 2.5 units each, far more than the reach of a point.
+    auto* preview = Start<CEnemyVehicleSimulator>(
+        Entry(EnemyType::ArmoredCar, {Point({0, 0, 0}), Point({0, 0, 25}, Move::Walk, Pose::None, 100)}));
+    const int steps =
+        StepUntil(preview, 0.5f, 100, [&] { return preview->currentPoint == 1 && preview->pointReached; });
+    EXPECT_LT(steps, 100);
+    for (int i = 0; i < 4; ++i) preview->Simulate(0.5f);
+    EXPECT_EQ(preview->movingSpeed, 0.0f);
+    EXPECT_LT((preview->transform()->position() - Vector3(0, 0, 25)).magnitude(), 0.3f);
+}
+
 TEST_F(VehiclePreviewTest, TheBodyAnimationIsSetUpAndFedTheShareOfSpeedUntilTheDeath) {
     Tune(EnemyType::ArmoredCar, 100);
     auto* preview = Make<CEnemyVehicleSimulator>(EnemyType::ArmoredCar, {0, 0, 0});
