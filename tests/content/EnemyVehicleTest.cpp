@@ -322,5 +322,44 @@ TEST_F(EnemyVehicleTest, ANewEntryStartsAPooledVehicleAtRestAndZeroSpeedsAnimate
     EXPECT_EQ(tank->transform()->position(), at);
 }
 
+TEST_F(EnemyVehicleTest, AnAttackAwayFromThePointDrivesThereAndBackToWaitAtThePoint) {
+    drennvale::EnemyWayPoint post = Point({0, 0, 30}, Move::Walk, Pose::Standing, 100);
+    post.attackRelativePosition = {3, 0, 0};
+    CEnemyVehicle* car =
+        SpawnVehicle(EnemyType::ArmoredCar, Entry({post}), 0.1f, [](drennvale::EnemyData::WeaponData& w) {
+            w.attackTellTime = 0;
+            w.burstCount = 1;
+            w.afterAttackWaitTime = 0.1f;
+        });
+    DefaultDriving(car);
+    car->canMoveWhileRotating = true;
+    car->canMoveSideways = true;  // slides across while its turret aims
+    std::vector<State> states{car->currentState};
+    for (int i = 0; i < 600 && !(states.size() > 4 && car->currentState == State::Aiming); ++i) {
+        engine.Step(kDt);
+        if (states.back() != car->currentState) states.push_back(car->currentState);
+        if (car->currentState == State::Shooting) {
+            EXPECT_LT((car->transform()->position() - Vector3(3, 0, 30)).magnitude(), 0.5f);
+        }
+    }
+    EXPECT_EQ(states, (std::vector<State>{State::MovingToPoint, State::Aiming, State::MovingToShoot, State::Shooting,
+                                          State::MovingBackFromShoot, State::Aiming}));
+    EXPECT_LT((car->transform()->position() - Vector3(0, 0, 30)).magnitude(), 0.1f);
+    EXPECT_EQ(car->transform()->rotation(), Quaternion::identity);  // sideways both ways
+}
+
+TEST_F(EnemyVehicleTest, ASuiciderAtItsRoutesEndHitsThePlayerWithItsMeleeEntryAndDies) {
+    drennvale::CEnemyHealth* health = Spawn(EnemyType::ArmoredCar, Entry({Point({0, 0, 30}), Point({0, 0, 32})}),
+                                            ShippedChapterOf(EnemyType::ArmoredCar));
+    auto* car = health->GetComponent<CEnemyVehicle>();
+    car->suicider = true;
+    const int hp = game->player->hp();
+    const int count = game->EnemyCount;
+    FramesUntil([&] { return health->dead; }, 600);
+    ASSERT_TRUE(health->dead);
+    EXPECT_EQ(game->player->hp(), hp - 60);  // the shipped car's melee entry, an explosion with no protection skill
+    EXPECT_EQ(game->EnemyCount, count - 1);
+}
+
 }  // namespace
 }  // namespace content
