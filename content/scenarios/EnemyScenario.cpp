@@ -193,6 +193,9 @@ std::vector<std::string> RunEnemyScenario(uint32_t seed) {
     const std::vector<std::string> errors = capture.Errors();
     log("errors logged: " + std::to_string(errors.size()));
     for (const std::string& error : errors) log("error: " + error);
+    const std::vector<std::string> warnings = capture.Texts(engine::LogLevel::Warning);
+    log("warnings logged: " + std::to_string(warnings.size()));
+    for (const std::string& warning : warnings) log("warning: " + warning);
     drennvale::CEnemyHealth::ResetStatics();
     return trace;
 }

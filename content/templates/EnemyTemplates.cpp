@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/data/Resources.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
@@ -290,6 +291,7 @@ void AddFlamethrower(GameObject* root) {
     sound->loop = true;
     sound->playOnAwake = false;
     sound->spatialBlend = 1.0f;
+    if (const auto clip = engine::Resources::Clip("FlameLoop")) sound->clip = *clip;
     flamer->flamethower = flame;
     flamer->flameSfx = sound;
 }
@@ -439,8 +441,8 @@ void AddVehicle(GameObject* root, const EnemySpec& spec) {
     }
     auto* engineSound = root->AddComponent<engine::AudioSource>();
     engineSound->loop = true;
-    engineSound->playOnAwake = false;
     engineSound->spatialBlend = 1.0f;
+    if (const auto clip = engine::Resources::Clip("VehicleEngine")) engineSound->clip = *clip;
     auto* sound = root->AddComponent<drennvale::CEnemyVehicleEngineSound>();
     sound->volumeRange = {0.4f, 1.0f};
     sound->pitchRange = {0.8f, 1.3f};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,19 @@ TEST(EnemyArenaTest, EveryKindAttacksAndHurtsThePlayerThroughItsHealthAndTwoRuns
         SCOPED_TRACE(drennvale::ToString(type));
         const std::string summary = SummaryOf(trace, type);
         ASSERT_FALSE(summary.empty());
-        EXPECT_EQ(summary.find(": 0 attacks"), std::string::npos) << summary;
-        EXPECT_EQ(summary.find(" 0 hits"), std::string::npos) << summary;
+        int attacks = 0;
+        int hits = 0;
+        const size_t colon = summary.find(": ", summary.find(' ') + 1);
+        ASSERT_EQ(std::sscanf(summary.c_str() + colon, ": %d attacks, %d hits", &attacks, &hits), 2) << summary;
+        EXPECT_GT(attacks, 0) << summary;
+        EXPECT_GT(hits, 0) << summary;
     }
     EXPECT_TRUE(Has(trace, "spawned 13 enemies, count 13"));
     EXPECT_TRUE(Has(trace, "hp lost other than by a hit: 0 frames"));
     EXPECT_FALSE(Has(trace, "a hit from no enemy"));
     EXPECT_TRUE(Has(trace, "killed 13, enemies left 0, kills 13"));
     EXPECT_TRUE(Has(trace, "errors logged: 0"));
+    EXPECT_TRUE(Has(trace, "warnings logged: 0"));
     EXPECT_EQ(RunEnemyScenario(1), trace);
 }
 
