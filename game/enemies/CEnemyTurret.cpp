@@ -28,8 +28,8 @@ void CEnemyTurret::SetTelling(bool telling) {
 
 void CEnemyTurret::Update() {
     const CEnemyHealth* health = enemyHealth.get();
-    // A dead turret keeps its last aim.
-    if (health && health->dead) return;
+    // A dead turret keeps its last aim; one never set up from a stage entry stands idle.
+    if ((health && health->dead) || !Definition()) return;
     IEnemyShooting* weapon = SelectedWeapon();
     if (weapon) weapon->AimToPlayer();
     const float dt = engine::Time::deltaTime();
