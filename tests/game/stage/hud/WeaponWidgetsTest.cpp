@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/audio/AudioLog.h"
@@ -147,10 +148,13 @@ TEST_F(WeaponWidgetsTest, TheReloadIndicatorFillsOverItsDurationHidesThePromptAn
     engine.StepFrames(5, 0.05f);
     EXPECT_FALSE(indicator->IsShowing());
 
-    indicator->Show(0.0f);  // a reload speed of 0 gives no duration: complete at once, no division by 0
-    engine.Step(kDt);
-    EXPECT_FALSE(indicator->IsShowing());
-    EXPECT_FLOAT_EQ(indicator->filler->fillAmount(), 1.0f);
+    // A reload speed of 0 makes the duration endless: complete at once rather than stuck.
+    for (float endless : {0.0f, std::numeric_limits<float>::infinity(), -1.0f}) {
+        indicator->Show(endless);
+        engine.Step(kDt);
+        EXPECT_FALSE(indicator->IsShowing()) << endless;
+        EXPECT_FLOAT_EQ(indicator->filler->fillAmount(), 1.0f) << endless;
+    }
 }
 
 TEST_F(WeaponWidgetsTest, TheReloadPromptGivesWayToInstructionsAndASecondShowDoesNotRestartIt) {
