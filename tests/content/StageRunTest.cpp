@@ -6,6 +6,7 @@
 
 #include "StageSupport.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
@@ -115,6 +116,19 @@ TEST_F(StageRunTest, OfflineTheLastStageComesAgain) {
     EXPECT_TRUE(CloudCalls().empty());
 }
 
+TEST_F(StageRunTest, AStageWithoutLayoutIsLoggedAndClearsAtOnceSoTheRunMovesOn) {
+    LoadStageScene();
+    stages->stages.insert(stages->stages.begin() + 1, drennvale::StageManager::StageVariants{});
+    engine::LogCapture log;
+    stages->OnNextStage();
+    EXPECT_TRUE(log.ContainsError("stage 1 has no layout"));
+    EXPECT_EQ(stages->currentStage, 1);
+    EXPECT_TRUE(game->stageCleared());
+    EXPECT_TRUE(enemies->spawner.empty());
+    ASSERT_TRUE(Until([&] { return stages->currentStage == 2; }, 64 * 4));
+    EXPECT_GT(game->EnemyCount, 0);
+}
+
 TEST_F(StageRunTest, WithALoadedProfileTheRunEndsOnceAfterTheLastStageAndReportsTheStageCount) {
     ReturningPlayer();
     LoadStageScene();
@@ -138,6 +152,10 @@ TEST_F(StageRunTest, WithALoadedProfileTheRunEndsOnceAfterTheLastStageAndReports
     game->ShowMatchOver();
     Frames(3);
     EXPECT_EQ(CloudCalls().size(), 1u);
+    EXPECT_FALSE(Stored());
+    // Nothing saves the ended run again.
+    GameProgress::SaveGame(1);
+    game->TryToSaveStage();
     EXPECT_FALSE(Stored());
 }
 
