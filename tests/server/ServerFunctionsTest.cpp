@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/backend/CloudFunctions.h"
 #include "game/backend/CurrencyConversion.h"
 #include "game/backend/GameOverHash.h"
 #include "game/backend/TimeRewardCalculator.h"
@@ -889,6 +891,76 @@ TEST_F(ServerFunctionsTest, TimedRewardsEqualTheSharedFunctionsResult) {
               {"without Benefits", [&] { Set(Json::json_pointer("/timeReward/startTime"), kStart - 5 * kHour); },
                nullptr, false, nullptr}},
              Succeeded);
+}
+
+// Every key the server answers is one the function's answer record reads, to the same value.
+template <class Answer>
+void ExpectTheRecordReadsIt(const std::string& function, const Json& answer) {
+    SCOPED_TRACE(function + " " + answer.dump());
+    Answer record{};
+    ASSERT_TRUE(engine::decode(answer, record));
+    Json back = engine::to_json(record);
+    Json sent = answer;
+    if (sent.contains("equippedItems") && back.contains("equippedItems") && back["equippedItems"].is_array()) {
+        for (Json& slot : back["equippedItems"]) {
+            if (slot == "") slot = nullptr;  // the profile reads an empty slot as an empty text
+        }
+    }
+    for (const auto& [key, value] : sent.items()) {
+        ASSERT_TRUE(back.contains(key)) << "the record has no key " << key;
+        EXPECT_EQ(back[key], value) << key;
+    }
+}
+
+TEST_F(ServerFunctionsTest, EveryAnswerIsReadByItsRecord) {
+    NewPlayer();
+    std::map<std::string, std::vector<Json>> answers;
+    const auto call = [&](const std::string& name, Json params = Json::object()) {
+        answers[name].push_back(Call(name, std::move(params)));
+    };
+    for (const char* name : {"getAllUserData", "pullInfo", "getEnergy", "buySkill", "buySkill", "collectDailyReward",
+                             "collectDailyReward", "collectTimeReward", "buyEnergy", "resetProfile"}) {
+        call(name);
+    }
+    call("getPlayerInfoSmall", {{"userId", playerId}});
+    call("getPlayerInfoSmall", {{"userId", "nobody"}});
+    call("ftueCheck", {{"key", "meta_battle"}});
+    call("changePlayerName", {{"name", "SamUS"}});
+    call("changePlayerName", {{"name", "x"}});
+    call("convertSCtoHC", {{"amount", 0}});
+    call("onRewaredVideo", {{"type", "energy"}});
+    call("openCrate", {{"crateType", "silver"}, {"openCount", 0}, {"isRewardedVideo", false}});
+    call("openCrate", {{"crateType", "bronze"}, {"openCount", 0}, {"isRewardedVideo", false}});
+    call("upgradeItem", {{"instanceId", answers["openCrate"][0]["instanceId"]}});
+    call("upgradeItem", {{"instanceId", "nothing"}});
+    call("equipItems", {{"equippedItems", Json::array()}});
+    call("fuseItems", {{"instanceIds", Json::array()}});
+    call("revive", {{"ads", true}});
+    call("enterGame");
+    call("revive", {{"ads", true}});
+    answers["gameOver"].push_back(Report(Gains(12, 0, "armor_vest")));
+    answers["gameOver"].push_back(Report(Gains(12)));
+    call("collectChapterReward", {{"chapter", 0}, {"id", 0}});
+    call("collectChapterReward", {{"chapter", 0}, {"id", 0}});
+    call("getAllUserData");
+
+    std::size_t checked = 0;
+    std::apply(
+        [&](auto... function) {
+            (
+                [&] {
+                    using F = decltype(function);
+                    const auto found = answers.find(std::string(F::name));
+                    if (found == answers.end()) return;
+                    for (const Json& answer : found->second)
+                        ExpectTheRecordReadsIt<typename F::Answer>(found->first, answer);
+                    ++checked;
+                }(),
+                ...);
+        },
+        CloudFunctions::Catalogue{});
+    EXPECT_EQ(checked, answers.size()) << "every function called is in the catalogue";
+    EXPECT_EQ(checked, std::tuple_size_v<CloudFunctions::Catalogue>);
 }
 
 // A second server over the same content with one title-data table changed.
