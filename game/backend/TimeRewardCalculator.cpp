@@ -50,4 +50,21 @@ int TimeRewardCalculator::CalculateSC(std::int64_t capped, std::int64_t ratePerM
     return static_cast<int>(amount);
 }
 
+TimeRewardCalculator::Award TimeRewardCalculator::Calculate(const Json::TimeReward& reward, std::int64_t now,
+                                                            std::int64_t maxTime, std::int64_t blueprintMaxTime,
+                                                            std::int64_t ratePerMinute) {
+    const std::int64_t capped = Capped(Elapsed(reward.startTime, now), maxTime);
+    return {CalculateSC(capped, ratePerMinute), CalculateBlueprints(capped, reward.blueprintSeed, blueprintMaxTime)};
+}
+
+Json::Blueprints TimeRewardCalculator::ToBlueprints(const BlueprintCounts& counts) {
+    Json::Blueprints out;
+    out.weapon = counts[0];
+    out.armor = counts[1];
+    out.helmet = counts[2];
+    out.backpack = counts[3];
+    out.tech = counts[4];
+    return out;
+}
+
 }  // namespace drennvale

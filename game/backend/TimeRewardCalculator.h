@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/data/JsonRecords.h"
+
 namespace drennvale {
 
 class TimeRewardCalculator {
@@ -27,6 +29,16 @@ public:
     // Whole minutes of `capped` times the rate per minute, through single precision and rounded down;
     // never below 0.
     static int CalculateSC(std::int64_t capped, std::int64_t ratePerMinute);
+
+    // What a claim gives at `now`: both rewards over the capped accrual of `reward`.
+    struct Award {
+        int sc = 0;
+        BlueprintCounts blueprints{};
+    };
+    static Award Calculate(const Json::TimeReward& reward, std::int64_t now, std::int64_t maxTime,
+                           std::int64_t blueprintMaxTime, std::int64_t ratePerMinute);
+    // The counts as a blueprint record (weapon, armor, helmet, backpack, tech by kind value).
+    static Json::Blueprints ToBlueprints(const BlueprintCounts& counts);
 };
 
 }  // namespace drennvale

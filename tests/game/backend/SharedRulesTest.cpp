@@ -136,6 +136,18 @@ TEST(TimeRewardCalculatorTest, ElapsedAndCapped) {
     EXPECT_EQ(TimeRewardCalculator::Capped(-1000, 2000), -1000);
 }
 
+TEST(TimeRewardCalculatorTest, AClaimAtAMomentIsBothRewardsOverTheCappedAccrual) {
+    const Json::TimeReward reward{1000000, 12345};
+    // Three hours elapsed, capped to one.
+    const auto award = TimeRewardCalculator::Calculate(reward, 1000000 + 3 * 3600000, 3600000, 60, 40);
+    EXPECT_EQ(award.sc, 60 * 40);
+    EXPECT_EQ(award.blueprints, (Counts{29, 18, 22, 31, 25}));
+    EXPECT_EQ(TimeRewardCalculator::ToBlueprints(award.blueprints), (Json::Blueprints{18, 29, 22, 31, 25}));
+    const auto early = TimeRewardCalculator::Calculate(reward, 999999, 3600000, 60, 40);
+    EXPECT_EQ(early.sc, 0);
+    EXPECT_EQ(early.blueprints, Counts{});
+}
+
 // ---- Soft to hard currency ----
 
 TEST(CurrencyConversionTest, ThePriceOverThePlayersPacks) {
