@@ -132,13 +132,12 @@ engine::Json CollectTimeReward(FunctionEnv& env, FunctionCall& call) {
     const auto& rule = env.rules.timeReward;
     const std::int64_t elapsed = Calculator::Elapsed(state.profile.timeReward.startTime, call.now);
     if (elapsed < rule.minTime) throw Refusal{"not yet"};
-    const std::int64_t capped = Calculator::Capped(elapsed, rule.maxTime);
-    const int sc = Calculator::CalculateSC(capped, env.rules.skills.GetSkillStat(SkillType::Benefits, benefits));
-    const Calculator::BlueprintCounts counts =
-        Calculator::CalculateBlueprints(capped, state.profile.timeReward.blueprintSeed, rule.blueprintMaxTime);
+    const Calculator::Award award =
+        Calculator::Calculate(state.profile.timeReward, call.now, rule.maxTime, rule.blueprintMaxTime,
+                              env.rules.skills.GetSkillStat(SkillType::Benefits, benefits));
     auto& profile = state.profile;
-    profile.SC = static_cast<int>(std::min<std::int64_t>(std::int64_t{profile.SC} + sc, INT32_MAX));
-    state.AddBlueprints(counts);
+    profile.SC = static_cast<int>(std::min<std::int64_t>(std::int64_t{profile.SC} + award.sc, INT32_MAX));
+    state.AddBlueprints(award.blueprints);
     engine::Json answer = CurrencyAnswer(state, true);
     answer["timeReward"] = NewAccrual(env, call);
     return answer;
