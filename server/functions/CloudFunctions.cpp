@@ -9,29 +9,19 @@
 
 namespace server {
 
-int FunctionCall::Int(const char* key, std::int64_t lo, std::int64_t hi) const {
+void FunctionCall::RequireParameter(const char* key) const {
     const auto found = params.find(key);
-    if (found == params.end() || !found->is_number_integer()) throw Refusal{std::string("bad parameter ") + key};
-    const std::int64_t value =
-        found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)
-            ? INT64_MAX
-            : found->get<std::int64_t>();
+    if (found == params.end() || found->is_null()) throw Refusal{std::string("missing parameter ") + key};
+}
+
+int InRange(int value, int lo, int hi, const char* key) {
     if (value < lo || value > hi) throw Refusal{std::string("parameter out of range ") + key};
-    return static_cast<int>(value);
-}
-
-bool FunctionCall::Bool(const char* key) const {
-    const auto found = params.find(key);
-    if (found == params.end() || !found->is_boolean()) throw Refusal{std::string("bad parameter ") + key};
-    return found->get<bool>();
-}
-
-std::string FunctionCall::Text(const char* key, std::size_t maxLength) const {
-    const auto found = params.find(key);
-    if (found == params.end() || !found->is_string()) throw Refusal{std::string("bad parameter ") + key};
-    std::string value = found->get<std::string>();
-    if (value.empty() || value.size() > maxLength) throw Refusal{std::string("parameter out of range ") + key};
     return value;
+}
+
+const std::string& Bounded(const std::string& text, std::size_t maxLength, const char* key) {
+    if (text.empty() || text.size() > maxLength) throw Refusal{std::string("parameter out of range ") + key};
+    return text;
 }
 
 std::optional<int> FunctionCall::AnalyticsInt(const char* key) const {

@@ -15,12 +15,13 @@ engine::Json ItemAnswer(const PlayerState& state, bool success) {
 }
 
 engine::Json OpenCrate(FunctionEnv& env, FunctionCall& call) {
-    const std::string kind = call.Text("crateType", 16);
+    const auto sent = call.Parameters<drennvale::CloudFunctions::OpenCrate::Parameters>();
+    const std::string& kind = sent.crateType;
     if (kind != "silver" && kind != "golden") throw Refusal{"unknown crate"};
     const bool silver = kind == "silver";
     const auto& crate = silver ? env.rules.crates.silver : env.rules.crates.golden;
-    const int openCount = call.Int("openCount", 0, INT32_MAX);
-    const bool video = call.Bool("isRewardedVideo");
+    const int openCount = InRange(sent.openCount, 0, INT32_MAX, "openCount");
+    const bool video = sent.isRewardedVideo;
     auto& profile = call.state.profile;
     auto& videos = profile.rewardedVideoData;
     std::int64_t& resetTime = silver ? videos.silverCrateResetTime : videos.goldenCrateResetTime;
@@ -55,8 +56,8 @@ engine::Json OpenCrate(FunctionEnv& env, FunctionCall& call) {
 }
 
 engine::Json OnRewardedVideo(FunctionEnv& env, FunctionCall& call) {
-    const std::string type = call.Text("type", 32);
-    if (type != "energy") throw Refusal{"unknown video reward"};
+    const auto sent = call.Parameters<drennvale::CloudFunctions::OnRewaredVideo::Parameters>();
+    if (sent.type != "energy") throw Refusal{"unknown video reward"};
     auto& videos = call.state.profile.rewardedVideoData;
     if (call.now >= videos.energyResetTime) {  // a new video day
         videos.energyCount = env.rules.rewardedVideo.energyDailyCap;

@@ -7,9 +7,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/data/Json.h"
+#include "game/backend/CloudFunctions.h"
 #include "server/functions/FunctionRules.h"
 #include "server/functions/PlayerState.h"
 #include "server/functions/ServerDraws.h"
@@ -38,14 +40,28 @@ struct FunctionCall {
     PlayerState state;    // energy brought up to date; saved when the function succeeds
     bool save = true;     // false: the function changed nothing worth writing
 
-    // Parameters, checked for type and range; a missing or wrong one refuses.
-    int Int(const char* key, std::int64_t lo, std::int64_t hi) const;
-    bool Bool(const char* key) const;
-    // A text of 1 to `maxLength` bytes.
-    std::string Text(const char* key, std::size_t maxLength) const;
-    // The analytics entry as an int, or `fallback` when absent or not an int.
+    // The function's parameter record of the catalogue (the wire form the game writes): every key of it
+    // present and of its type, else refused.
+    template <class P>
+    P Parameters() const {
+        std::apply([&](const auto&... field) { (RequireParameter(field.name), ...); }, P::JsonFields());
+        P out{};
+        if (const engine::JsonResult result = engine::decode(params, out); !result) {
+            throw Refusal{"bad parameter " + result.key};
+        }
+        return out;
+    }
+    // The analytics entry as an int; none when absent or not an int.
     std::optional<int> AnalyticsInt(const char* key) const;
+
+private:
+    void RequireParameter(const char* key) const;
 };
+
+// A value checked for its range; out of it refuses, naming `key`.
+int InRange(int value, int lo, int hi, const char* key);
+// A text of 1 to `maxLength` bytes; else refused, naming `key`.
+const std::string& Bounded(const std::string& text, std::size_t maxLength, const char* key);
 
 struct FunctionEntry {
     std::function<engine::Json(FunctionEnv&, FunctionCall&)> run;

@@ -33,7 +33,8 @@ int MaxLevel(const FunctionRules& rules, const drennvale::Json::PlayerItem& item
 }
 
 engine::Json UpgradeItem(FunctionEnv& env, FunctionCall& call) {
-    const std::string instanceId = call.Text("instanceId", kMaxInstanceId);
+    const std::string instanceId = Bounded(
+        call.Parameters<drennvale::CloudFunctions::UpgradeItem::Parameters>().instanceId, kMaxInstanceId, "instanceId");
     PlayerState& state = call.state;
     drennvale::Json::PlayerItem* item = state.FindItem(instanceId);
     if (!item) throw Refusal{"not an owned item"};
@@ -58,20 +59,14 @@ engine::Json UpgradeItem(FunctionEnv& env, FunctionCall& call) {
 engine::Json EquipAnswer(const PlayerState& state) { return {{"equippedItems", state.EquippedJson()}}; }
 
 engine::Json EquipItems(FunctionEnv&, FunctionCall& call) {
-    const auto slots = call.params.find("equippedItems");
-    if (slots == call.params.end() || !slots->is_array() || slots->size() != Const::equipmentSlotType.size()) {
-        throw Refusal{"six slots expected"};
-    }
+    const auto slots = call.Parameters<drennvale::CloudFunctions::EquipItems::Parameters>().equippedItems;
+    if (slots.size() != Const::equipmentSlotType.size()) throw Refusal{"six slots expected"};
     PlayerState& state = call.state;
     std::vector<std::string> equipped(Const::equipmentSlotType.size());
     std::set<std::string> seen;
     for (std::size_t slot = 0; slot < equipped.size(); ++slot) {
-        const engine::Json& entry = (*slots)[slot];
-        if (entry.is_null() || (entry.is_string() && entry.get_ref<const std::string&>().empty())) continue;
-        if (!entry.is_string() || entry.get_ref<const std::string&>().size() > kMaxInstanceId) {
-            throw Refusal{"bad slot entry"};
-        }
-        const std::string& id = entry.get_ref<const std::string&>();
+        if (!slots[slot] || slots[slot]->empty()) continue;
+        const std::string& id = Bounded(*slots[slot], kMaxInstanceId, "equippedItems");
         const drennvale::Json::PlayerItem* item = state.FindItem(id);
         if (!item) throw Refusal{"not an owned item"};
         const auto kind = static_cast<std::size_t>(Const::equipmentSlotType[slot]);
@@ -86,16 +81,10 @@ engine::Json EquipItems(FunctionEnv&, FunctionCall& call) {
 }
 
 engine::Json FuseItems(FunctionEnv& env, FunctionCall& call) {
-    const auto ids = call.params.find("instanceIds");
-    if (ids == call.params.end() || !ids->is_array() || ids->size() != 3) throw Refusal{"three items expected"};
-    std::vector<std::string> instanceIds;
-    for (const engine::Json& id : *ids) {
-        if (!id.is_string() || id.get_ref<const std::string&>().empty() ||
-            id.get_ref<const std::string&>().size() > kMaxInstanceId) {
-            throw Refusal{"bad item entry"};
-        }
-        instanceIds.push_back(id.get<std::string>());
-    }
+    const std::vector<std::string> instanceIds =
+        call.Parameters<drennvale::CloudFunctions::FuseItems::Parameters>().instanceIds;
+    if (instanceIds.size() != 3) throw Refusal{"three items expected"};
+    for (const std::string& id : instanceIds) Bounded(id, kMaxInstanceId, "instanceIds");
     if (std::set<std::string>(instanceIds.begin(), instanceIds.end()).size() != 3) throw Refusal{"an item twice"};
     PlayerState& state = call.state;
     std::vector<drennvale::Json::PlayerItem*> items;

@@ -27,7 +27,8 @@ engine::Json GetAllUserData(FunctionEnv&, FunctionCall& call) {
 
 engine::Json PlayerInfoSmall(FunctionEnv& env, FunctionCall& call) {
     call.save = false;
-    const std::string userId = call.Text("userId", 64);
+    const std::string userId =
+        Bounded(call.Parameters<drennvale::CloudFunctions::GetPlayerInfoSmall::Parameters>().userId, 64, "userId");
     std::optional<PlayerState> other = PlayerState::Load(call.db, userId);
     if (!other) return {{"error", true}, {"accountDontExist", true}};
     return {{"name", other->profile.name},
@@ -46,7 +47,8 @@ engine::Json ResetProfile(FunctionEnv& env, FunctionCall& call) {
 }
 
 engine::Json FtueCheck(FunctionEnv&, FunctionCall& call) {
-    const std::string key = call.Text("key", kMaxFlagKey);
+    const std::string key =
+        Bounded(call.Parameters<drennvale::CloudFunctions::FtueCheck::Parameters>().key, kMaxFlagKey, "key");
     engine::Json flags;
     if (!engine::ParseJson(*call.state.profile.ftueCheck, flags) || !flags.is_object()) flags = engine::Json::object();
     if (!flags.contains(key) && flags.size() >= kMaxFlags) throw Refusal{"too many flags"};
@@ -71,7 +73,8 @@ int PrintableLength(const std::string& text) {
 }
 
 engine::Json ChangePlayerName(FunctionEnv&, FunctionCall& call) {
-    const std::string sent = call.Text("name", kMaxNameLength * 4 + 2);
+    const std::string sent = Bounded(call.Parameters<drennvale::CloudFunctions::ChangePlayerName::Parameters>().name,
+                                     kMaxNameLength * 4 + 2, "name");
     if (sent.size() < 3) throw Refusal{"name too short"};
     const std::string country = sent.substr(sent.size() - 2);
     for (char c : country) {

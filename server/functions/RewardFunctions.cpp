@@ -21,7 +21,8 @@ engine::Json CurrencyAnswer(const PlayerState& state, bool success) {
 // ---- Soft currency for hard currency ----
 
 engine::Json ConvertSCtoHC(FunctionEnv& env, FunctionCall& call) {
-    const int amount = call.Int("amount", 1, std::max(1, env.rules.settings.convertCap));
+    const int amount = InRange(call.Parameters<drennvale::CloudFunctions::ConvertSCtoHC::Parameters>().amount, 1,
+                               std::max(1, env.rules.settings.convertCap), "amount");
     if (env.rules.scPacks.empty()) throw Refusal{"no currency packs"};
     std::vector<drennvale::CurrencyConversion::CurrencyPack> packs;
     for (const CurrencyPack& pack : env.rules.scPacks) packs.push_back({pack.price, pack.amount, pack.id});
@@ -152,7 +153,8 @@ engine::Json ChapterAnswer(const PlayerState& state) {
 }
 
 engine::Json CollectChapterReward(FunctionEnv& env, FunctionCall& call) {
-    const drennvale::Json::PlayerChapterReward wanted{call.Int("chapter", 0, INT32_MAX), call.Int("id", 0, INT32_MAX)};
+    const auto sent = call.Parameters<drennvale::CloudFunctions::CollectChapterReward::Parameters>();
+    const drennvale::Json::PlayerChapterReward wanted{sent.chapter, sent.id};
     auto& profile = call.state.profile;
     auto& pending = *profile.chapterRewards;
     const auto found = std::find(pending.begin(), pending.end(), wanted);

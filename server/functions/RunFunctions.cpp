@@ -49,7 +49,7 @@ engine::Json CurrencyAnswer(const PlayerState& state, bool success) {
 }
 
 engine::Json Revive(FunctionEnv&, FunctionCall& call) {
-    const bool ads = call.Bool("ads");
+    const bool ads = call.Parameters<drennvale::CloudFunctions::Revive::Parameters>().ads;
     auto& profile = call.state.profile;
     auto& security = profile.security;
     if (!call.state.server.run.open) throw Refusal{"no run under way"};
@@ -102,27 +102,24 @@ engine::Json GameOver(FunctionEnv& env, FunctionCall& call) {
         drennvale::GameOverHash::Compute(call.params, security.key, security.iterations, security.randomSeed)) {
         throw Refusal{"hash mismatch"};
     }
-    const int chapter = call.Int("chapter", 0, INT32_MAX);
+    const auto gains = call.Parameters<drennvale::CloudFunctions::GameOver::Parameters>();
+    const int chapter = InRange(gains.chapter, 0, INT32_MAX, "chapter");
     if (chapter != run.chapter) throw Refusal{"not the run's chapter"};
     const int maxStage = std::max(rules.progressRewards.GetMaxStage(chapter), 0);
-    const int stage = std::min(call.Int("stage", 0, INT32_MAX), maxStage);
+    const int stage = std::min(InRange(gains.stage, 0, INT32_MAX, "stage"), maxStage);
     const std::int64_t reached = stage + 1;
-    const auto cap = [&](const char* key, int perStage) {
-        return static_cast<int>(std::min<std::int64_t>(call.Int(key, 0, INT32_MAX), perStage * reached));
+    const auto cap = [&](int claimed, const char* key, int perStage) {
+        return static_cast<int>(std::min<std::int64_t>(InRange(claimed, 0, INT32_MAX, key), perStage * reached));
     };
-    const int sc = cap("SC", rules.settings.scPerStage);
-    const int hc = cap("HC", rules.settings.hcPerStage);
-    std::array<int, 5> blueprints{};
-    for (std::size_t kind = 0; kind < Const::blueprintToKey.size(); ++kind) {
-        blueprints[kind] = cap(std::string(Const::blueprintToKey[kind]).c_str(), rules.settings.blueprintsPerStage);
-    }
-    call.Int("xp", 0, INT32_MAX);  // checked for type; the chapter's table decides the experience
-    const auto collected = call.params.find("collectedItems");
-    if (collected == call.params.end() || !collected->is_string() ||
-        collected->get_ref<const std::string&>().size() > kMaxCollectedText) {
-        throw Refusal{"bad collected items"};
-    }
-    std::vector<std::string> itemIds = SplitIds(collected->get<std::string>());
+    const int sc = cap(gains.SC, "SC", rules.settings.scPerStage);
+    const int hc = cap(gains.HC, "HC", rules.settings.hcPerStage);
+    const int perKind = rules.settings.blueprintsPerStage;
+    const std::array<int, 5> blueprints = {cap(gains.WB, "WB", perKind), cap(gains.AB, "AB", perKind),
+                                           cap(gains.HB, "HB", perKind), cap(gains.BB, "BB", perKind),
+                                           cap(gains.TB, "TB", perKind)};
+    InRange(gains.xp, 0, INT32_MAX, "xp");  // checked; the chapter's table decides the experience
+    if (gains.collectedItems.size() > kMaxCollectedText) throw Refusal{"bad collected items"};
+    std::vector<std::string> itemIds = SplitIds(gains.collectedItems);
     for (const std::string& id : itemIds) {
         if (!rules.Droppable(id)) throw Refusal{"an item no drop gives"};
     }
