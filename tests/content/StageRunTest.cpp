@@ -133,7 +133,8 @@ TEST_F(StageRunTest, WithALoadedProfileTheRunEndsOnceAfterTheLastStageAndReports
     ReturningPlayer();
     LoadStageScene();
     stages->OnStartGame(false);
-    backend->QueueCloudScriptResult({{"success", true}, {"xp", 120}});
+    backend->QueueCloudScriptResult(
+        {{"newStats", {{"stage", 3}, {"chapter", 0}, {"xp", 120}, {"battles", 4}}}, {"stageUp", true}});
     const int count = static_cast<int>(stages->stages.size());
     stages->currentStage = count - 1;
     stages->OnNextStage();
@@ -144,6 +145,9 @@ TEST_F(StageRunTest, WithALoadedProfileTheRunEndsOnceAfterTheLastStageAndReports
     EXPECT_TRUE(GameProgress::saving);
     EXPECT_TRUE(Until([] { return !GameProgress::saving; }, 10));
     EXPECT_EQ(PlayerProfile::xp, 120);
+    EXPECT_EQ(PlayerProfile::battles, 4);
+    EXPECT_EQ(PlayerProfile::stage, 3);
+    EXPECT_EQ(drennvale::GameResult::newStage, count);
     ASSERT_EQ(CloudCalls(), std::vector<std::string>{"gameOver"});
     const engine::Json& parameters = backend->executeCloudScript.requests[0].FunctionParameter;
     EXPECT_EQ(parameters.at("stage"), count);
