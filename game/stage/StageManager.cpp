@@ -106,7 +106,7 @@ engine::Routine StageManager::StartScene() {
 }
 
 void StageManager::Update() {
-#ifdef DRENN_DEVELOPER_BUILD
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
     using engine::Input;
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::N))

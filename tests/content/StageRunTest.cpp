@@ -6,6 +6,8 @@
 
 #include "StageSupport.h"
 #include "engine/app/Application.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/KeyCode.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/physics/BoxCollider.h"
@@ -93,6 +95,10 @@ TEST_F(StageRunTest, TheLastCountedDeathShowsTheBannerFadesAndLoadsTheNextStageT
     EXPECT_EQ(banner->stageText->text(), "STAGE  1");
     ASSERT_TRUE(Stored());
     EXPECT_EQ(Stored()->stage, 1);
+    // Later deaths (a straggler, an uncounted one) never clear the stage again.
+    game->EnemyDeath();
+    game->EnemyDeath();
+    EXPECT_EQ(game->EnemyCount, 0);
 
     const drennvale::ImageFade* fade = drennvale::ImageFade::Instance();
     ASSERT_TRUE(Until([&] { return fade->fading; }, 64 * 4));
@@ -101,6 +107,37 @@ TEST_F(StageRunTest, TheLastCountedDeathShowsTheBannerFadesAndLoadsTheNextStageT
     EXPECT_NEAR(engine::Time::time() - cleared, 3.0f, kDt);
     EXPECT_FALSE(game->stageCleared());
     EXPECT_EQ(Stored()->stage, 1);
+    Frames(64 * 4);
+    EXPECT_EQ(stages->currentStage, 1);
+}
+
+TEST_F(StageRunTest, TheDeveloperKeysActOnlyInDeveloperBuilds) {
+    LoadStageScene();
+    engine::Application::SetTargetFrameRate(60);
+    auto tap = [&](engine::KeyCode key) {
+        engine::InputScript::KeyTap(key);
+        Frames(1);
+    };
+    tap(engine::KeyCode::N);
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+    EXPECT_EQ(stages->currentStage, 1);
+    tap(engine::KeyCode::P);
+    EXPECT_EQ(stages->currentStage, 0);
+    tap(engine::KeyCode::F);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 15);
+    engine::Application::SetTargetFrameRate(45);
+    tap(engine::KeyCode::F);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    Frames(2);
+    tap(engine::KeyCode::K);
+    int alive = 0;
+    enemies->ForEachAlive([&](drennvale::CEnemyHealth* e) { alive += e->dead ? 0 : 1; });
+    EXPECT_EQ(alive, 0);
+#else
+    EXPECT_EQ(stages->currentStage, 0);
+    tap(engine::KeyCode::F);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+#endif
 }
 
 TEST_F(StageRunTest, OfflineTheLastStageComesAgain) {
