@@ -15,6 +15,7 @@
 #include "app/BackendScenario.h"
 #include "app/EmbeddedBackend.h"
 #include "content/scenarios/CombatScenario.h"
+#include "content/scenarios/EnemyScenario.h"
 #include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/tools/StageDrawing.h"
@@ -34,8 +35,8 @@ void PrintHelp() {
                  "  --headless         step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, stage,\n"
-                 "                     backend, cloud-functions)\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, enemies,\n"
+                 "                     stage, backend, cloud-functions)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
@@ -138,6 +139,10 @@ int main(int argc, char** argv) {
     if (!scenario.empty()) {
         if (scenario == "combat") {
             for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
+            return 0;
+        }
+        if (scenario == "enemies") {
+            for (const std::string& line : content::RunEnemyScenario(1)) std::cout << line << "\n";
             return 0;
         }
         if (scenario == "stage") {
