@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ScopedTempPrefs.h"
+#include "engine/net/Http.h"
+#include "engine/net/ScriptedHttpTransport.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
@@ -58,6 +60,7 @@ protected:
     void TearDown() override {
         testing::ResetDataModel();
         engine::SceneManager::ClearRegistry();
+        engine::Http::SetTransport(nullptr);
     }
 
     // The start-up services of the policy, in the scene of the given build index.
@@ -65,8 +68,15 @@ protected:
         engine::SceneManager::LoadScene(buildIndex);
         engine.Step(0.02f);
         if (!MyProfile::Instance()) engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>();
-        if (!ConnectionStatus::Instance())
-            engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>();
+        if (!ConnectionStatus::Instance()) {
+            // The monitor finds its pages answering, so it never holds the game.
+            auto pages = std::make_shared<engine::ScriptedHttpTransport>();
+            pages->Answer("/status.html", 200, "ok");
+            pages->Answer("/version2.html", 200, R"({"android": 1, "ios": 1})");
+            engine::Http::SetTransport(pages);
+            auto* monitor = engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>();
+            monitor->hosts = {"http://pages.test/"};
+        }
     }
     void StepSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine.Step(0.02f);
