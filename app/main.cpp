@@ -17,6 +17,7 @@
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/StartupScene.h"
 #include "content/tools/StageDrawing.h"
+#include "content/tools/StagePreview.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/world/Engine.h"
@@ -34,6 +35,10 @@ void PrintHelp() {
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
                  "                     write the stage's markers and routes, seen from above, as an SVG picture\n"
+                 "  --preview-stage CHAPTER STAGE [--seconds S] [--life MIN MAX]\n"
+                 "                     step a preview of each enemy entry of the stage (--dt per step, default\n"
+                 "                     0.05) for S seconds (default 30), each living MIN..MAX seconds (default:\n"
+                 "                     for good), and print where each goes and what it does\n"
                  "  --verbose          also print debug lines\n"
                  "  --help             this text\n";
 }
@@ -43,6 +48,15 @@ bool ParseIndex(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
     const auto [last, error] = std::from_chars(text.data(), end, value);
     return !text.empty() && error == std::errc() && last == end && value >= 0;
+}
+
+// A whole finite number of seconds, 0 or more, nothing else; NaN (refused later) otherwise.
+float ParseSeconds(const std::string& text) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    const bool ok = !text.empty() && error == std::errc() && last == end && std::isfinite(value) && value >= 0;
+    return ok ? value : std::nanf("");
 }
 }  // namespace
 
@@ -54,6 +68,10 @@ int main(int argc, char** argv) {
     std::filesystem::path dataDir;
     std::string backendUrl;
     std::string drawChapter, drawStage, svgPath;
+    std::string previewChapter, previewStage;
+    bool dtGiven = false;
+    content::StagePreviewOptions preview;
+    bool previewTimeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -72,6 +90,7 @@ int main(int argc, char** argv) {
             frames = std::atoi(next());
         } else if (arg == "--dt") {
             dt = std::strtof(next(), nullptr);
+            dtGiven = true;
         } else if (arg == "--scenario") {
             scenario = next();
         } else if (arg == "--data-dir") {
@@ -85,6 +104,16 @@ int main(int argc, char** argv) {
         } else if (arg == "--draw-stage") {
             drawChapter = next();
             drawStage = next();
+        } else if (arg == "--preview-stage") {
+            previewChapter = next();
+            previewStage = next();
+        } else if (arg == "--seconds") {
+            preview.seconds = ParseSeconds(next());
+            previewTimeGiven = true;
+        } else if (arg == "--life") {
+            preview.life.x = ParseSeconds(next());
+            preview.life.y = ParseSeconds(next());
+            previewTimeGiven = true;
         } else if (arg == "--svg") {
             svgPath = next();
         } else if (arg == "--verbose") {
@@ -147,6 +176,24 @@ int main(int argc, char** argv) {
             std::filesystem::remove_all(fresh, ignored);
         }
         return ok ? 0 : 1;
+    }
+
+    if (!previewChapter.empty() || previewTimeGiven) {
+        int chapter = -1, stage = -1;
+        if (!ParseIndex(previewChapter, chapter) || !ParseIndex(previewStage, stage)) {
+            std::cerr << "drennvale: --preview-stage needs a chapter and a stage number\n";
+            return 2;
+        }
+        const bool finite =
+            std::isfinite(preview.seconds) && std::isfinite(preview.life.x) && std::isfinite(preview.life.y);
+        if (!finite || preview.seconds > content::StagePreviewOptions::kLongest || preview.life.y < preview.life.x) {
+            std::cerr << "drennvale: --seconds takes a time of 0 to 3600, --life two times, the first not above the "
+                         "second\n";
+            return 2;
+        }
+        if (dtGiven) preview.dt = dt;
+        engine::Engine engine;
+        return content::PrintStagePreview(chapter, stage, preview, std::cout) ? 0 : 1;
     }
 
     if (!drawChapter.empty() || !svgPath.empty()) {
