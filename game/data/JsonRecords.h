@@ -251,21 +251,4 @@ struct PulledInfo {
     }
 };
 
-// The answer of "getPlayerInfoSmall": another account, looked up by its player id.
-struct PlayerInfoSmall {
-    std::string name;
-    std::string country;
-    int level = 0;
-    bool error = false;             // the lookup failed
-    bool accountDontExist = false;  // no account has that id
-
-    template <class = void>
-    static auto JsonFields() {
-        return std::tuple{
-            engine::Field("name", &PlayerInfoSmall::name), engine::Field("country", &PlayerInfoSmall::country),
-            engine::Field("level", &PlayerInfoSmall::level), engine::Field("error", &PlayerInfoSmall::error),
-            engine::Field("accountDontExist", &PlayerInfoSmall::accountDontExist)};
-    }
-};
-
 }  // namespace drennvale::Json

@@ -16,7 +16,7 @@ void UIAccountExistPopup::ShowMain() {
     selectedOption = CurrentScreen::main;
     if (engine::Text* label = message.get()) {
         label->SetText("Do you want to load the following data on this device?\nNickname: <color=#FFFF00>" +
-                       newAccountInfo.name + "</color>\nLevel: <color=#00FF00>" +
+                       newAccountInfo.name.value_or("") + "</color>\nLevel: <color=#00FF00>" +
                        std::to_string(newAccountInfo.level + 1) +
                        "</color>\nWARNING: You will delete the data on this device by loading.");
     }

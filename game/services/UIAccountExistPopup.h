@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/world/Component.h"
-#include "game/data/JsonRecords.h"
+#include "game/backend/AnswerRecords.h"
 
 namespace engine {
 class Text;

@@ -602,6 +602,7 @@ TEST_F(ConnectionMonitorTest, AnEmptyHostListIsAFailedCheck) {
     EXPECT_FALSE(ConnectionStatus::connected);
     EXPECT_EQ(monitor->attempt, 2) << "the version check and the status check both fail";
     EXPECT_TRUE(capture.ContainsError("no base address"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1) << "said once";
     EXPECT_TRUE(pages->requests().empty());
 }
 
@@ -715,7 +716,7 @@ TEST_F(ConnectionOverlayTest, ShowOtherAccountWaitsForAProfileAndRespectsTheLock
     PlayerProfile::loaded = true;
     monitor->ShowOtherAccount({"Other", "FR", 4, false, false}).Forget();
     Seconds(0.5);
-    EXPECT_EQ(UIAccountExistPopup::newAccountInfo.name, "");
+    EXPECT_EQ(UIAccountExistPopup::newAccountInfo.name, std::nullopt);
     EXPECT_EQ(Shown(), CSSreen::Banned);
 
     // Unlocked: stored at once, shown within 100 ms of the profile being loaded.

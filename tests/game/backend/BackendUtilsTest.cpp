@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/ScopedTempPrefs.h"
 #include "engine/net/Http.h"
-#include "engine/net/ScriptedHttpTransport.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
@@ -18,6 +17,7 @@
 #include "game/services/ConnectionStatus.h"
 #include "platform/backend/FakeBackendService.h"
 #include "tests/game/data/DataModelFixture.h"
+#include "tests/game/services/OnlineMonitor.h"
 
 namespace drennvale {
 namespace {
@@ -68,15 +68,7 @@ protected:
         engine::SceneManager::LoadScene(buildIndex);
         engine.Step(0.02f);
         if (!MyProfile::Instance()) engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>();
-        if (!ConnectionStatus::Instance()) {
-            // The monitor finds its pages answering, so it never holds the game.
-            auto pages = std::make_shared<engine::ScriptedHttpTransport>();
-            pages->Answer("/status.html", 200, "ok");
-            pages->Answer("/version2.html", 200, R"({"android": 1, "ios": 1})");
-            engine::Http::SetTransport(pages);
-            auto* monitor = engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>();
-            monitor->hosts = {"http://pages.test/"};
-        }
+        if (!ConnectionStatus::Instance()) testing::AddOnlineMonitor();
     }
     void StepSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine.Step(0.02f);
