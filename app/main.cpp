@@ -16,6 +16,7 @@
 #include "app/ConnectionScenario.h"
 #include "app/EmbeddedBackend.h"
 #include "content/scenarios/CombatScenario.h"
+#include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/StartupScene.h"
 #include "content/tools/StageDrawing.h"
@@ -36,8 +37,8 @@ void PrintHelp() {
                  "  --headless         step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, backend,\n"
-                 "                     cloud-functions, connection)\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, stage,\n"
+                 "                     backend, cloud-functions, connection)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
@@ -140,6 +141,11 @@ int main(int argc, char** argv) {
     if (!scenario.empty()) {
         if (scenario == "combat") {
             for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
+            return 0;
+        }
+        if (scenario == "stage") {
+            engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+            for (const std::string& line : content::RunStageScenario(1)) std::cout << line << "\n";
             return 0;
         }
         if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection") {

@@ -73,6 +73,8 @@ void MyProfile::Reset() {
     restarting = false;
     loginType = LoginType::deviceId;
     forcingSocialLogin = false;
+    s_FtueQueue.clear();
+    s_FtueSending = false;
 }
 
 }  // namespace drennvale
