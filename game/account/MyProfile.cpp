@@ -1,6 +1,8 @@
 #include "game/account/MyProfile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/world/Time.h"
@@ -26,6 +28,16 @@ std::int64_t MyProfile::backendTimestamp() {
 void MyProfile::SetBackendTimestamp(std::int64_t serverTime) {
     s_ServerTime = serverTime;
     s_SetAtRealtime = engine::Time::realtimeSinceStartupAsDouble();
+}
+
+std::int32_t MyProfile::energyTimer() {
+    if (!PlayerProfile::loaded) return kEnergyTimerUnloaded;
+    const auto& energy = PlayerProfile::energyData;
+    const std::int64_t left =
+        SubSat<std::int64_t>(AddSat<std::int64_t>(energy.energyTime, energy.rechargeDuration), backendTimestamp());
+    // Saturated, not truncated: a wrapped value could keep the check from ever firing.
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 void MyProfile::Login(bool force) {

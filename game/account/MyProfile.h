@@ -22,6 +22,9 @@ public:
     // The server clock in ms since 1970: the last server time set plus the real time elapsed since.
     static std::int64_t backendTimestamp();
     static void SetBackendTimestamp(std::int64_t serverTime);
+    // Milliseconds until the next energy point (10000 before a profile is loaded), within 32 bits.
+    static std::int32_t energyTimer();
+    static constexpr int kEnergyTimerUnloaded = 10000;
 
     // The account's creation time in ms since 1970 (from the account information).
     static inline std::int64_t creationTime = 0;

@@ -83,6 +83,9 @@ protected:
             resume->AddComponent<drennvale::UIPopupResumeProgress>();
             resume->SetActive(false);
         });
+        // The menu root serves only beside the start-up scene's profile service.
+        if (!drennvale::MyProfile::Instance())
+            engine::GameObject::Create("MyProfile")->AddComponent<drennvale::MyProfile>();
         engine::SceneManager::LoadScene(kMenuIndex);
         Frames(1);
         engine::SceneManager::LoadSceneAsync(std::string(kStageScene), engine::LoadSceneMode::Additive);

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/math/Vector3.h"
+#include "engine/world/Component.h"
+
+namespace drennvale {
+
+// The tooltip bubble of a popup manager's canvas. Its placement, fading and text fitting come with the
+// screens that show tooltips; until then Show puts the bubble up with its text.
+class UIPopupMini : public engine::Kestrane {
+public:
+    enum class Pivot { up = 0, middle = 1, bottom = 2, left = 3, center = 4, right = 5 };
+
+    struct Request {
+        std::string tx;
+        std::optional<engine::Vector3> center;
+        float time = 0;
+        Pivot x = Pivot::center;
+        Pivot y = Pivot::middle;
+        bool fadeout = true;
+        std::string titleStr;
+        bool border = true;
+        bool putOnTop = true;
+        bool fitInScreen = true;
+    };
+
+    // What the bubble was last asked to show.
+    Request last;
+
+    void Show(const Request& request);
+};
+
+}  // namespace drennvale
