@@ -6,8 +6,10 @@
 #include "game/data/AssetManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/stage/AbilitiesManager.h"
+#include "game/stage/DropManager.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/UIPopupManagerGame.h"
+#include "game/stage/hud/UIXPAndLevelBar.h"
 
 namespace drennvale {
 
@@ -19,6 +21,13 @@ Game* Game::Current() {
 const GameData& Game::Data() {
     if (!data) data = AssetManager::Instance()->gameData;
     return *data;
+}
+
+void Game::SetXp(float value) {
+    GameProgress::xp = static_cast<int>(value);
+    GameProgress::SC = static_cast<int>(Data().xpToSCRatio * value);
+    m_Xp = value;
+    if (UIXPAndLevelBar* bar = UIXPAndLevelBar::Instance()) bar->OnUpdateBar();
 }
 
 float Game::XpPerEnemy() const {
@@ -41,6 +50,7 @@ void Game::SetupXpDrop(int totalEnemies) {
 void Game::EnemyDeath() { EnemyCount -= 1; }
 
 void Game::ShowMatchOver() {
+    if (DropManager* drops = DropManager::Instance()) drops->DisableAllDrops();
     if (UIPopupManagerGame* popups = UIPopupManagerGame::Instance())
         popups->ShowPopup(PlayerProfile::loaded ? PopupType::AreaProgress : PopupType::ReachedStage);
     GameProgress::DeleteSavedGame();

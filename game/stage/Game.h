@@ -51,6 +51,10 @@ public:
     static Game* Current();
     const GameData& Data();
 
+    // The run's experience. Writing it also sets the run's experience and soft currency in GameProgress.
+    float xp() const { return m_Xp; }
+    void SetXp(float value);
+
     // Experience one enemy is worth, with the run's experience ability.
     float XpPerEnemy() const;
     // One enemy's worth: the last level threshold × 1.1 shared among the stage's enemies.
@@ -64,6 +68,7 @@ public:
 
 private:
     float m_XpPerEnemy = 0;
+    float m_Xp = 0;
 };
 
 }  // namespace drennvale

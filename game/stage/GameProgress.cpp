@@ -4,6 +4,8 @@
 
 namespace drennvale {
 
+void GameProgress::SaveGame(int /*stage*/) {}
+
 void GameProgress::DeleteSavedGame() {
     PrefsWrapper::DeleteKey(PrefKeys::saved_game);
     PrefsWrapper::RequestSave();  // asked for on the frame the player dies: no file written in it

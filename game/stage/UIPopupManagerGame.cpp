@@ -18,6 +18,12 @@ bool UIPopupManagerGame::IsShowing(PopupType type) const {
     return std::find(m_Showing.begin(), m_Showing.end(), type) != m_Showing.end();
 }
 
+void UIPopupManagerGame::ShowPopupMini(const std::string& text, const engine::Vector3& position, float time,
+                                       Pivot horizontal, Pivot vertical, bool fadeOut, const std::string& title,
+                                       bool border, bool putOnTop, bool keepInScreen) {
+    m_PopupMini = {text, position, time, horizontal, vertical, fadeOut, title, border, putOnTop, keepInScreen};
+}
+
 bool UIPopupManagerGame::TryShowNPC(NPCDialogType type, float delay) {
     m_Requested.push_back(type);
     if (gameObject()->activeInHierarchy()) StartRoutine(ShowNPCDelayed(type, delay));
