@@ -212,4 +212,20 @@ void RegisterStageRunTemplates() {
     engine::Templates::Register(std::string(kAcquiredAbilitiesTemplate), BuildAcquiredAbilities);
 }
 
+void BuildStageRunObjects() {
+    RegisterStageRunTemplates();
+    engine::Instantiate(kDropManagerTemplate);
+    engine::Instantiate(kBarrelsPoolTemplate);
+    engine::Instantiate(kTargetsPoolTemplate);
+}
+
+void BuildRunLevelInterface(engine::Transform* canvas, engine::Transform* popups) {
+    RegisterStageRunTemplates();
+    engine::Instantiate(kXPAndLevelBarTemplate, canvas);
+    engine::Instantiate(kAbilityFeedbackTemplate, canvas);
+    // Hidden until the interface shows it.
+    if (GameObject* panel = engine::Instantiate(kAcquiredAbilitiesTemplate, canvas)) panel->SetActive(false);
+    engine::Instantiate(kLevelUpPopupTemplate, popups);
+}
+
 }  // namespace content

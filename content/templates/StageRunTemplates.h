@@ -1,6 +1,10 @@
 #pragma once
 #include <string_view>
 
+namespace engine {
+class Transform;
+}
+
 namespace content {
 
 // Template paths of a run's drops, barrels, targets and the run-level interface.
@@ -36,5 +40,11 @@ inline constexpr int kAcquiredPanelItems = 12;
 
 // Registers every template above (once per process).
 void RegisterStageRunTemplates();
+
+// Into the scene being built: the drop manager with its pools and the barrel and target pools.
+void BuildStageRunObjects();
+// Into the scene being built: the run-level bar, the ability banner and the acquired panel under the
+// stage's canvas, and the ability choice under the stage's popup manager (which lists it when it wakes).
+void BuildRunLevelInterface(engine::Transform* canvas, engine::Transform* popups);
 
 }  // namespace content
