@@ -149,6 +149,8 @@ GameObject* BuildLevelUpPopup() {
         auto* button = slot->gameObject()->AddComponent<engine::Button>();
         auto* choice = slot->gameObject()->AddComponent<drennvale::UIButtonAbility>();
         choice->btnId = i;
+        choice->btn = button;
+        choice->levelupPopup = popup;
         choice->icon = engine::RectTransform::Create("Icon", slot)->gameObject()->AddComponent<engine::Image>();
         choice->text = AddText("Title", slot);
         engine::Ref<drennvale::UIButtonAbility> bound(choice);

@@ -24,15 +24,15 @@ namespace {
 using drennvale::AbilitiesManager;
 using drennvale::AbilityData;
 
-class AbilitiesTest : public StageRunTest {
+class AbilitiesTest : public RunExtrasTest {
 protected:
     void SetUp() override {
-        StageRunTest::SetUp();
+        RunExtrasTest::SetUp();
         shipped = abilities->abilities;
     }
     void TearDown() override {
         abilities->abilities = shipped;
-        StageRunTest::TearDown();
+        RunExtrasTest::TearDown();
     }
     void UseList(std::vector<std::shared_ptr<AbilityData>> list) {
         abilities->abilities = std::make_shared<AbilitiesManager::AbilityList>(std::move(list));

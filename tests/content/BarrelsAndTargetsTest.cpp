@@ -23,7 +23,7 @@ using drennvale::GenericObjectData;
 using drennvale::TargetScript;
 using engine::Vector3;
 
-class BarrelsAndTargetsTest : public StageRunTest {
+class BarrelsAndTargetsTest : public RunExtrasTest {
 protected:
     ExplosiveBarrelScript* Barrel(const Vector3& at) {
         GenericObjectData data;

@@ -32,7 +32,7 @@ using drennvale::DropType;
 using drennvale::GameProgress;
 using engine::Vector3;
 
-class DropsTest : public StageRunTest {
+class DropsTest : public RunExtrasTest {
 protected:
     // Somewhere on the open ground beside the player's cover.
     const Vector3 spot{2.0f, 1.2f, 2.0f};

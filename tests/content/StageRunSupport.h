@@ -21,7 +21,7 @@
 namespace content {
 
 // The enemy stage with the run's barrels and targets; gains and process-wide tables start empty.
-class StageRunTest : public EnemyStageTest {
+class RunExtrasTest : public EnemyStageTest {
 protected:
     void SetUp() override {
         EnemyStageTest::SetUp();

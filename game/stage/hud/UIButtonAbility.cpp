@@ -19,6 +19,8 @@ void UIButtonAbility::Awake() {
 }
 
 void UIButtonAbility::SetupAbility(std::shared_ptr<AbilityData> offered) {
+    // The popup sets its buttons up when it is enabled, which may come before a button's own wake.
+    if (!btn) btn = GetComponent<engine::Button>();
     ability = std::move(offered);
     if (engine::Image* image = icon.get()) image->SetSprite(engine::SpriteHandle{ability ? ability->icon : ""});
     if (engine::Text* label = text.get()) label->SetText(ability ? ability->abilityName : "");
