@@ -1,10 +1,12 @@
 // The game's executable.
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -16,21 +18,32 @@
 #include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/tools/StageDrawing.h"
+#include "content/tools/StagePreview.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/world/Engine.h"
+#include "server/Backend.h"
 
 namespace {
+// The cloud-functions scenario's server: its draws' seed and its clock's start (2026-12-27 10:00 UTC).
+constexpr std::uint64_t kCloudFunctionsSeed = 4;
+constexpr std::int64_t kCloudFunctionsStart = 1798365600000LL;
+
 void PrintHelp() {
     std::cout << "usage: drennvale [options]\n"
                  "  --headless         step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, stage, backend)\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, stage,\n"
+                 "                     backend, cloud-functions)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
                  "                     write the stage's markers and routes, seen from above, as an SVG picture\n"
+                 "  --preview-stage CHAPTER STAGE [--seconds S] [--life MIN MAX]\n"
+                 "                     step a preview of each enemy entry of the stage (--dt per step, default\n"
+                 "                     0.05) for S seconds (default 30), each living MIN..MAX seconds (default:\n"
+                 "                     for good), and print where each goes and what it does\n"
                  "  --verbose          also print debug lines\n"
                  "  --help             this text\n";
 }
@@ -40,6 +53,15 @@ bool ParseIndex(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
     const auto [last, error] = std::from_chars(text.data(), end, value);
     return !text.empty() && error == std::errc() && last == end && value >= 0;
+}
+
+// A whole finite number of seconds, 0 or more, nothing else; NaN (refused later) otherwise.
+float ParseSeconds(const std::string& text) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    const bool ok = !text.empty() && error == std::errc() && last == end && std::isfinite(value) && value >= 0;
+    return ok ? value : std::nanf("");
 }
 }  // namespace
 
@@ -51,6 +73,10 @@ int main(int argc, char** argv) {
     std::filesystem::path dataDir;
     std::string backendUrl;
     std::string drawChapter, drawStage, svgPath;
+    std::string previewChapter, previewStage;
+    bool dtGiven = false;
+    content::StagePreviewOptions preview;
+    bool previewTimeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -69,6 +95,7 @@ int main(int argc, char** argv) {
             frames = std::atoi(next());
         } else if (arg == "--dt") {
             dt = std::strtof(next(), nullptr);
+            dtGiven = true;
         } else if (arg == "--scenario") {
             scenario = next();
         } else if (arg == "--data-dir") {
@@ -82,6 +109,16 @@ int main(int argc, char** argv) {
         } else if (arg == "--draw-stage") {
             drawChapter = next();
             drawStage = next();
+        } else if (arg == "--preview-stage") {
+            previewChapter = next();
+            previewStage = next();
+        } else if (arg == "--seconds") {
+            preview.seconds = ParseSeconds(next());
+            previewTimeGiven = true;
+        } else if (arg == "--life") {
+            preview.life.x = ParseSeconds(next());
+            preview.life.y = ParseSeconds(next());
+            previewTimeGiven = true;
         } else if (arg == "--svg") {
             svgPath = next();
         } else if (arg == "--verbose") {
@@ -108,7 +145,7 @@ int main(int argc, char** argv) {
             for (const std::string& line : content::RunStageScenario(1)) std::cout << line << "\n";
             return 0;
         }
-        if (scenario != "backend") {
+        if (scenario != "backend" && scenario != "cloud-functions") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
@@ -128,12 +165,23 @@ int main(int argc, char** argv) {
         bool ok = false;
         {
             app::EmbeddedBackend backend;
-            if (!backendUrl.empty()) {
-                app::EmbeddedBackend::UseRemote(backendUrl);
-            } else if (!backend.Start(folder / "backend.sqlite")) {
-                return 1;
+            if (scenario == "cloud-functions") {
+                // Its own server: seeded draws and a clock the scenario moves, so two runs print one trace.
+                server::Settings settings;
+                settings.functions.seed = kCloudFunctionsSeed;
+                if (!backend.Start(folder / "backend.sqlite", settings)) return 1;
+                auto clock = std::make_shared<std::atomic<std::int64_t>>(kCloudFunctionsStart);
+                backend.backend()->SetClock([clock] { return clock->load(); });
+                const auto advance = [clock](std::int64_t ms) { clock->fetch_add(ms); };
+                for (const std::string& line : app::RunCloudFunctionsScenario(ok, advance)) std::cout << line << "\n";
+            } else {
+                if (!backendUrl.empty()) {
+                    app::EmbeddedBackend::UseRemote(backendUrl);
+                } else if (!backend.Start(folder / "backend.sqlite")) {
+                    return 1;
+                }
+                for (const std::string& line : app::RunBackendScenario(ok)) std::cout << line << "\n";
             }
-            for (const std::string& line : app::RunBackendScenario(ok)) std::cout << line << "\n";
             backend.Stop();
         }
         engine::PlayerPrefs::Close();
@@ -142,6 +190,24 @@ int main(int argc, char** argv) {
             std::filesystem::remove_all(fresh, ignored);
         }
         return ok ? 0 : 1;
+    }
+
+    if (!previewChapter.empty() || previewTimeGiven) {
+        int chapter = -1, stage = -1;
+        if (!ParseIndex(previewChapter, chapter) || !ParseIndex(previewStage, stage)) {
+            std::cerr << "drennvale: --preview-stage needs a chapter and a stage number\n";
+            return 2;
+        }
+        const bool finite =
+            std::isfinite(preview.seconds) && std::isfinite(preview.life.x) && std::isfinite(preview.life.y);
+        if (!finite || preview.seconds > content::StagePreviewOptions::kLongest || preview.life.y < preview.life.x) {
+            std::cerr << "drennvale: --seconds takes a time of 0 to 3600, --life two times, the first not above the "
+                         "second\n";
+            return 2;
+        }
+        if (dtGiven) preview.dt = dt;
+        engine::Engine engine;
+        return content::PrintStagePreview(chapter, stage, preview, std::cout) ? 0 : 1;
     }
 
     if (!drawChapter.empty() || !svgPath.empty()) {

@@ -12,6 +12,7 @@
 #include "game/enemies/CEnemyHealth.h"
 #include "game/enemies/CEnemyLookAtPlayer.h"
 #include "game/enemies/IEnemyShooting.h"
+#include "game/enemies/SoldierPoses.h"
 
 namespace drennvale {
 
@@ -308,59 +309,22 @@ void CEnemyController::OnJumpStarted() {
     if (engine::Animator* animator = _animator.get()) animator->SetFloat(kJumpSpeed, jumpAnimationSpeed);
 }
 
-void CEnemyController::SetPostureFromMode(PoseType mode) {
-    switch (mode) {
-        case PoseType::None:
-        case PoseType::Standing: posture = 0; break;
-        case PoseType::Crouching: posture = 0.5f; break;
-        case PoseType::Crawling: posture = 1; break;
-    }
-}
+void CEnemyController::SetPostureFromMode(PoseType mode) { posture = SoldierPoses::Posture(mode, posture); }
 
 void CEnemyController::SetPostureFromMode(MovementType mode) {
-    movingSpeed = 0;
-    switch (mode) {
-        case MovementType::None: break;
-        case MovementType::Walk:
-        case MovementType::Roll:
-        case MovementType::Jump: posture = 0; break;
-        case MovementType::Run:
-            posture = 0;
-            movingSpeed = 1;
-            break;
-        case MovementType::Crouch: posture = 0.5f; break;
-        case MovementType::Climb:
-            posture = 0;
-            climbing = true;
-            break;
-        case MovementType::Crawl: posture = 1; break;
-    }
+    const SoldierPoses::MovementRow row = SoldierPoses::Movement(mode);
+    movingSpeed = row.speed;
+    if (!row.keepsPosture) posture = row.posture;
+    if (row.climbing) climbing = true;
 }
 
-float CEnemyController::MoveSpeed(MovementType mode) const {
-    switch (mode) {
-        case MovementType::Run: return runSpeed;
-        case MovementType::Crouch: return (proneSpeed + walkSpeed) * 0.5f;
-        case MovementType::Roll: return rollSpeed;
-        case MovementType::Climb: return climSpeed;
-        case MovementType::Crawl: return proneSpeed;
-        case MovementType::None:
-        case MovementType::Walk:
-        case MovementType::Jump: break;
-    }
-    return walkSpeed;
-}
+float CEnemyController::MoveSpeed(MovementType mode) const { return SoldierPoses::MoveSpeed(mode, Paces()); }
 
 float CEnemyController::ApproachSpeed() const {
-    if (currentWayPoint.rollToShoot) return rollSpeed;
-    switch (currentWayPoint.shootMode) {
-        case PoseType::Crouching: return (proneSpeed + walkSpeed) * 0.5f;
-        case PoseType::Crawling: return proneSpeed;
-        case PoseType::None:
-        case PoseType::Standing: break;
-    }
-    return walkSpeed;
+    return SoldierPoses::ApproachSpeed(currentWayPoint.shootMode, currentWayPoint.rollToShoot, Paces());
 }
+
+SoldierPoses::Paces CEnemyController::Paces() const { return {walkSpeed, runSpeed, proneSpeed, climSpeed, rollSpeed}; }
 
 void CEnemyController::LookAtPlayer() {
     aiming = true;
@@ -420,15 +384,9 @@ void CEnemyController::StartJump() {
     jumpTimer = 0;
     jumpStarted = false;
     currentState = SoldierState::JumpingToPoint;
-    const Vector3 offset = currentWayPoint.position - transform()->position();
-    const float duration = jumpDuration;
-    if (duration > 0) {
-        // A ballistic flight under `gravity` that ends on the point after jumpDuration.
-        jumpVelocity = Vector3(offset.x / duration, (offset.y - 0.5f * gravity * duration * duration) / duration,
-                               offset.z / duration);
-    } else {
-        jumpVelocity = Vector3::zero;
-    }
+    // A ballistic flight that ends on the point after jumpDuration.
+    jumpVelocity =
+        SoldierPoses::JumpVelocity(currentWayPoint.position - transform()->position(), jumpDuration, gravity);
     if (engine::Animator* animator = _animator.get()) {
         animator->SetFloat(kJumpSpeed, 1.0f);
         animator->SetTrigger(kJump);

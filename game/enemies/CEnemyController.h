@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/world/MethodTable.h"
 #include "game/enemies/EnemyControllerBase.h"
+#include "game/enemies/SoldierPoses.h"
 
 namespace engine {
 class Transform;
@@ -99,6 +100,7 @@ public:
     // Speed of the way along the route by its movement mode, and of the attack approach and return.
     float MoveSpeed(MovementType mode) const;
     float ApproachSpeed() const;
+    SoldierPoses::Paces Paces() const;
 
 protected:
     void BeforeAdvance() override;

@@ -10,6 +10,7 @@
 #include "game/combat/CPlayerHealth.h"
 #include "game/enemies/CEnemy.h"
 #include "game/enemies/CEnemyHealth.h"
+#include "game/enemies/EnemyRoute.h"
 #include "game/enemies/IEnemyShooting.h"
 #include "game/stage/Game.h"
 
@@ -85,14 +86,7 @@ void EnemyControllerBase::StartRoute(const StageEnemyData& enemyData, bool first
 void EnemyControllerBase::SetNextState(bool firstState) {
     BeforeAdvance();
     const int count = static_cast<int>(wayPoints.size());
-    int next = currentPoint + 1;
-    if (currentWayPoint.repeatCount != 0 && currentWayPoint.goTo >= 0 && currentWayPoint.goTo < count &&
-        currentPoint >= 0 && currentPoint < count) {
-        // Negative counts never reach zero: the jump back repeats for as long as the enemy lives.
-        currentWayPoint.repeatCount -= 1;
-        wayPoints[static_cast<size_t>(currentPoint)] = currentWayPoint;
-        next = currentWayPoint.goTo;
-    }
+    const int next = NextWayPointIndex(wayPoints, currentPoint, currentWayPoint);
     if (next >= 0 && next < count) {
         currentPoint = next;
         currentWayPoint = wayPoints[static_cast<size_t>(next)];
