@@ -11,8 +11,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Engine.h"
+#include "engine/world/EngineFind.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Time.h"
 #include "engine/world/Transform.h"
@@ -26,11 +28,14 @@
 #include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CEnemyHealth.h"
+#include "game/stage/AbilityData.h"
 #include "game/stage/EnemiesManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/hud/GUIFireBtn.h"
+#include "game/stage/hud/UIButtonAbility.h"
+#include "game/stage/hud/UIPopupLevelUp.h"
 #include "game/stage/hud/UIStageClear.h"
 
 namespace content {
@@ -112,6 +117,17 @@ int Alive(const drennvale::EnemiesManager& enemies) {
     return count;
 }
 
+// A level-up's ability choice, once its buttons take taps: the scripted player takes the first offer.
+void ChooseAbility(Trace& trace) {
+    auto* choice = engine::Engine::Current().FindObjectOfType<drennvale::UIPopupLevelUp>();
+    if (!choice || choice->btns.empty()) return;
+    drennvale::UIButtonAbility* first = choice->btns.front().get();
+    if (!first || !first->ability || !first->btn) return;
+    if (engine::Time::unscaledTime() - first->setupTime < drennvale::UIButtonAbility::kTapGuard) return;
+    trace.Log("ability chosen: " + first->ability->abilityName);
+    first->btn->Click();
+}
+
 }  // namespace
 
 std::vector<std::string> RunStageScenario(uint32_t seed) {
@@ -177,6 +193,7 @@ std::vector<std::string> RunStageScenario(uint32_t seed) {
                 releasedFrames = 0;
             }
         }
+        ChooseAbility(trace);
         engine.Step(kDt);
 
         const int alive = Alive(*enemies);

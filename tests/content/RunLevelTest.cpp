@@ -36,7 +36,8 @@ protected:
         hud = engine::GameObject::Create("HUD")->AddComponent<drennvale::UIHUD>();
         bar = engine::Instantiate(kXPAndLevelBarTemplate)->GetComponent<UIXPAndLevelBar>();
         popups = drennvale::UIPopupManagerGame::Instance();
-        popup = engine::Instantiate(kLevelUpPopupTemplate, popups->transform())->GetComponent<drennvale::UIPopupLevelUp>();
+        popup =
+            engine::Instantiate(kLevelUpPopupTemplate, popups->transform())->GetComponent<drennvale::UIPopupLevelUp>();
         popups->popupsList.emplace_back(popup);
         banner = engine::Instantiate(kAbilityFeedbackTemplate)->GetComponent<drennvale::UIHUDAbilityFeedback>();
         panel = engine::Instantiate(kAcquiredAbilitiesTemplate)->GetComponent<drennvale::UIAcquiredAbilities>();

@@ -6,10 +6,10 @@
 
 #include "StageSupport.h"
 #include "engine/app/Application.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/KeyCode.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/KeyCode.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/EngineFind.h"
