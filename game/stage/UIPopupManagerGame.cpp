@@ -42,12 +42,6 @@ void UIPopupManagerGame::HideAllPopups() {
     m_Hints.clear();
 }
 
-void UIPopupManagerGame::ShowPopupMini(const std::string& text, const engine::Vector3& position, float time,
-                                       Pivot horizontal, Pivot vertical, bool fadeOut, const std::string& title,
-                                       bool border, bool putOnTop, bool keepInScreen) {
-    m_PopupMini = {text, position, time, horizontal, vertical, fadeOut, title, border, putOnTop, keepInScreen};
-}
-
 bool UIPopupManagerGame::TryShowNPC(NPCDialogType type, float delay) {
     m_Requested.push_back(type);
     if (gameObject()->activeInHierarchy()) {

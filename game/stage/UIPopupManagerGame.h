@@ -1,12 +1,9 @@
 #pragma once
-#include <string>
 #include <vector>
 
-#include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/world/Object.h"
 #include "game/data/NPCData.h"
-#include "game/ui/Pivot.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/UIPopupManager.h"
 
@@ -33,26 +30,6 @@ public:
     // the player had already seen it.
     bool TryShowNPC(NPCDialogType type, float delay);
 
-    // A small tooltip bubble: its text and title at a screen position, anchored by the two pivots, shown
-    // for `time` seconds of real time.
-    struct PopupMini {
-        std::string text;
-        engine::Vector3 position;
-        float time = 0;
-        Pivot horizontal = Pivot::center;
-        Pivot vertical = Pivot::middle;
-        bool fadeOut = false;
-        std::string title;
-        bool border = false;
-        bool putOnTop = false;
-        bool keepInScreen = false;
-    };
-    void ShowPopupMini(const std::string& text, const engine::Vector3& position, float time, Pivot horizontal,
-                       Pivot vertical, bool fadeOut, const std::string& title, bool border, bool putOnTop,
-                       bool keepInScreen);
-    // The last bubble asked for (what the bubble is fed with).
-    const PopupMini& lastPopupMini() const { return m_PopupMini; }
-
     // The hints asked for, in order (what the hint popup is fed with).
     const std::vector<NPCDialogType>& requestedHints() const { return m_Requested; }
     // Every popup opened, listed or not, in order.
@@ -65,7 +42,6 @@ private:
     std::vector<PopupType> m_Shown;
     std::vector<NPCDialogType> m_Requested;
     std::vector<engine::RoutineHandle> m_Hints;
-    PopupMini m_PopupMini;
     static inline engine::Ref<UIPopupManagerGame> s_Instance;
 };
 
