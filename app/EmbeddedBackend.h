@@ -26,6 +26,8 @@ public:
     void Stop();
 
     server::Backend* backend() const { return m_Backend.get(); }
+    // "http://127.0.0.1:PORT" while started, else empty.
+    std::string address() const;
 
 private:
     std::shared_ptr<server::Backend> m_Backend;

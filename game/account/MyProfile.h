@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ public:
     // Starts a sign-in (without waiting for it) when forced, when the client is not signed in, or while
     // restarting; otherwise does nothing.
     void Login(bool force);
+
+    // Milliseconds until the next energy point: 10000 before a profile is loaded; otherwise the energy
+    // time plus one recharge minus the server clock, kept as its low 32 bits.
+    static std::int32_t energyTimer();
+
+    // The platform sign-in has a verified user id and a fresh authorisation code. For now it reports them
+    // to `onSocialInfoReady`; the linking and the account switch come with the account code.
+    void OnSocialInfoReady();
+    static inline std::function<void()> onSocialInfoReady;
 
     static void Reset();
 
