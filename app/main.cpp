@@ -1,10 +1,12 @@
 // The game's executable.
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -16,21 +18,27 @@
 #include "app/EmbeddedBackend.h"
 #include "app/PlatformScenario.h"
 #include "content/scenarios/CombatScenario.h"
+#include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/tools/StageDrawing.h"
 #include "content/tools/StagePreview.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/world/Engine.h"
+#include "server/Backend.h"
 
 namespace {
+// The cloud-functions scenario's server: its draws' seed and its clock's start (2026-12-27 10:00 UTC).
+constexpr std::uint64_t kCloudFunctionsSeed = 4;
+constexpr std::int64_t kCloudFunctionsStart = 1798365600000LL;
+
 void PrintHelp() {
     std::cout << "usage: drennvale [options]\n"
                  "  --headless         step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, backend,\n"
-                 "                     platform)\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, stage,\n"
+                 "                     backend, cloud-functions, platform)\n"
                  "  --platform-user NAME\n"
                  "                     the desktop's platform user for the game-services sign-in (none: it fails)\n"
                  "  --ads RESULT       how a rewarded video ends: finished (default), skipped, failed, or none\n"
@@ -157,7 +165,12 @@ int main(int argc, char** argv) {
             for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
             return 0;
         }
-        if (scenario != "backend" && scenario != "platform") {
+        if (scenario == "stage") {
+            engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+            for (const std::string& line : content::RunStageScenario(1)) std::cout << line << "\n";
+            return 0;
+        }
+        if (scenario != "backend" && scenario != "cloud-functions" && scenario != "platform") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
@@ -177,24 +190,35 @@ int main(int argc, char** argv) {
         bool ok = false;
         {
             app::EmbeddedBackend backend;
-            if (!backendUrl.empty()) {
-                app::EmbeddedBackend::UseRemote(backendUrl);
-            } else if (!backend.Start(folder / "backend.sqlite")) {
-                return 1;
-            }
-            std::vector<std::string> trace;
-            if (scenario == "platform") {
-                app::PlatformScenarioOptions options;
-                options.backendUrl = backendUrl.empty() ? backend.address() : backendUrl;
-                options.backend = backend.backend();
-                options.dataFolder = folder;
-                options.platformUser = platformUser;
-                options.adResult = adResult;
-                trace = app::RunPlatformScenario(options, ok);
+            if (scenario == "cloud-functions") {
+                // Its own server: seeded draws and a clock the scenario moves, so two runs print one trace.
+                server::Settings settings;
+                settings.functions.seed = kCloudFunctionsSeed;
+                if (!backend.Start(folder / "backend.sqlite", settings)) return 1;
+                auto clock = std::make_shared<std::atomic<std::int64_t>>(kCloudFunctionsStart);
+                backend.backend()->SetClock([clock] { return clock->load(); });
+                const auto advance = [clock](std::int64_t ms) { clock->fetch_add(ms); };
+                for (const std::string& line : app::RunCloudFunctionsScenario(ok, advance)) std::cout << line << "\n";
             } else {
-                trace = app::RunBackendScenario(ok);
+                if (!backendUrl.empty()) {
+                    app::EmbeddedBackend::UseRemote(backendUrl);
+                } else if (!backend.Start(folder / "backend.sqlite")) {
+                    return 1;
+                }
+                std::vector<std::string> trace;
+                if (scenario == "platform") {
+                    app::PlatformScenarioOptions options;
+                    options.backendUrl = backendUrl.empty() ? backend.address() : backendUrl;
+                    options.backend = backend.backend();
+                    options.dataFolder = folder;
+                    options.platformUser = platformUser;
+                    options.adResult = adResult;
+                    trace = app::RunPlatformScenario(options, ok);
+                } else {
+                    trace = app::RunBackendScenario(ok);
+                }
+                for (const std::string& line : trace) std::cout << line << "\n";
             }
-            for (const std::string& line : trace) std::cout << line << "\n";
             backend.Stop();
         }
         engine::PlayerPrefs::Close();

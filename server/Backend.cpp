@@ -13,6 +13,7 @@
 #include "platform/gameservices/DesktopGameServices.h"
 #include "server/BackendInternal.h"
 #include "server/Secrets.h"
+#include "server/functions/CloudFunctions.h"
 
 namespace server {
 namespace {
@@ -53,6 +54,12 @@ Backend::Backend(const std::filesystem::path& databaseFile, const std::filesyste
     m_HashKey = *key;
     PrepareIdentity();
     if (!seedFolder.empty()) Seed(seedFolder);
+    if (m_NewPlayer.is_null()) {
+        std::optional<std::string> stored = m_Db->Meta("new_player");
+        if (stored) engine::ParseJson(*stored, m_NewPlayer);
+    }
+    m_Functions =
+        std::make_unique<CloudFunctions>(FunctionRules::Load(m_Db->handle(), m_Settings.functions), m_NewPlayer);
 }
 
 Backend::~Backend() { Shutdown(); }
@@ -69,6 +76,7 @@ void Backend::Seed(const std::filesystem::path& folder) {
     std::lock_guard lock(m_DbMutex);
     m_Db->Begin();
     try {
+        m_Db->SetMeta("new_player", engine::DumpJson(m_NewPlayer));
         Statement(m_Db->handle(), "DELETE FROM title_data").Run();
         std::int64_t position = 0;
         for (auto it = titleData->begin(); it != titleData->end(); ++it) {
@@ -579,8 +587,21 @@ engine::Json Backend::CloudScript(Call& call) {
     std::string outcome = "ok";
     if (noResult) {
         outcome = "no result";
-    } else if (request.FunctionName == "pullInfo") {
-        result.FunctionResult = engine::to_json(drennvale::Json::PulledInfo{call.now});
+    } else if (m_Functions->Has(request.FunctionName)) {
+        // A function that fails inside the server leaves nothing behind; the call itself still answers.
+        Statement(m_Db->handle(), "SAVEPOINT cloud_function").Run();
+        try {
+            result.FunctionResult = m_Functions->Run(request.FunctionName, m_Db->handle(), call.player, call.now,
+                                                     request.FunctionParameter, outcome);
+            Statement(m_Db->handle(), "RELEASE cloud_function").Run();
+        } catch (const std::exception& e) {
+            Statement(m_Db->handle(), "ROLLBACK TO cloud_function").Run();
+            Statement(m_Db->handle(), "RELEASE cloud_function").Run();
+            engine::Log::Error("backend> ", request.FunctionName, " failed: ", e.what());
+            outcome = "failed";
+            result.FunctionResult = nullptr;
+            result.Error = platform::ScriptExecutionError{"CloudScriptAPIRequestError", "the function failed"};
+        }
     } else {
         outcome = "unknown function";
         result.Error = platform::ScriptExecutionError{"CloudScriptNotFound", "no such function"};

@@ -16,8 +16,11 @@
 
 #include "engine/data/Json.h"
 #include "server/Database.h"
+#include "server/functions/FunctionRules.h"
 
 namespace server {
+
+class CloudFunctions;
 
 // The backend's error codes.
 namespace codes {
@@ -45,6 +48,7 @@ struct Settings {
     std::int64_t customFailureWindowMs = 10LL * 60 * 1000;     // ... within this window
     std::int64_t identityTokenLifetimeMs = 3600LL * 1000;      // the identity stand-in's tokens
     std::int64_t authCodeLifetimeMs = 5LL * 60 * 1000;         // its one-time authorisation codes
+    FunctionSettings functions;                                // the cloud functions' own limits
 };
 
 struct Reply {
@@ -150,6 +154,7 @@ private:
     std::string m_HashKey;
     std::string m_IdentityKey;  // signs the identity stand-in's tokens
     engine::Json m_NewPlayer;
+    std::unique_ptr<CloudFunctions> m_Functions;
 
     mutable std::mutex m_ControlMutex;
     std::condition_variable m_Released;

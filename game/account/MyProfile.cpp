@@ -75,6 +75,8 @@ void MyProfile::Reset() {
     sessionTicket.clear();
     restarting = false;
     onSocialInfoReady = nullptr;
+    s_FtueQueue.clear();
+    s_FtueSending = false;
 }
 
 }  // namespace drennvale

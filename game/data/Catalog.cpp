@@ -92,47 +92,12 @@ engine::Task<void> Catalog::Fetch() {
 }
 
 std::vector<Catalog::CurrencyPack> Catalog::GetUserSCPack() {
-    const auto& skills = TitleData::skillsData;
-    const int benefitsLevel = PlayerProfile::GetSkillLevel(SkillType::Benefits);
-    const std::int64_t b = benefitsLevel < 0 ? std::int64_t{skills.GetSkillStat(SkillType::Benefits, 0)} - 1
-                                             : skills.GetSkillStat(SkillType::Benefits, benefitsLevel);
-    std::vector<CurrencyPack> packs;
-    packs.reserve(scPacks.size());
-    for (const auto& pack : scPacks)
-        packs.push_back(
-            {pack.price, SaturateCast<int>(MulSat<std::int64_t>(std::int64_t{pack.amount} * 60, b)), pack.id});
-    return packs;
+    return CurrencyConversion::UserSCPacks(
+        scPacks,
+        CurrencyConversion::BenefitsStat(TitleData::skillsData, PlayerProfile::GetSkillLevel(SkillType::Benefits)));
 }
 
-int Catalog::ConvertSCtoHC(int amount) {
-    const std::vector<CurrencyPack> packs = GetUserSCPack();
-    if (packs.empty()) {
-        Log::Error("Catalog> no currency packs to price ", amount, " SC");
-        return 1;
-    }
-    const std::int64_t x = amount;
-    const std::size_t n = packs.size();
-    std::int64_t value = 0;
-    std::size_t k = 0;
-    while (k + 1 < n && packs[k].amount < x) ++k;
-    if (k + 1 < n) {
-        const CurrencyPack& lo = packs[k];
-        const CurrencyPack& hi = packs[k + 1];
-        const std::int64_t width = std::int64_t{hi.amount} - lo.amount;
-        if (width == 0) {
-            value = lo.price;  // two packs of one size: the first already holds the amount
-        } else {
-            const double price = lo.price + static_cast<double>(x - lo.amount) * (std::int64_t{hi.price} - lo.price) /
-                                                static_cast<double>(width);
-            value = static_cast<std::int64_t>(std::clamp(std::nearbyint(price), -9.0e18, 9.0e18));
-        }
-    } else {
-        const CurrencyPack& last = packs[n - 1];
-        // Packs that give nothing (no Benefits skill) cannot be scaled: the last pack's price stands.
-        value = last.amount > 0 ? x * last.price / last.amount : last.price;
-    }
-    return std::max(SaturateCast<int>(value), 1);
-}
+int Catalog::ConvertSCtoHC(int amount) { return CurrencyConversion::ConvertSCtoHC(GetUserSCPack(), amount); }
 
 std::string Catalog::GetRandomItemId(bool ftue) {
     std::vector<const std::string*> candidates;

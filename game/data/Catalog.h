@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/routine/Task.h"
+#include "game/backend/CurrencyConversion.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "game/data/AssetStore.h"
 #include "platform/backend/BackendService.h"
@@ -15,11 +16,7 @@ namespace drennvale {
 // the profile is loaded; the start-up screen waits for `loaded`.
 class Catalog : public EssentialSingleton<Catalog> {
 public:
-    struct CurrencyPack {
-        int price = 0;   // hard currency
-        int amount = 0;  // soft currency, before the player's scaling
-        std::string id;  // the catalog item id
-    };
+    using CurrencyPack = CurrencyConversion::CurrencyPack;
 
     static constexpr int kMaxTries = 5;
     static constexpr int kRetryDelayMs = 2000;

@@ -70,6 +70,7 @@ PlayerProfile::GameSecurity PlayerProfile::GameSecurity::From(const Json::GameSe
     security.revives = data.revives;
     security.canReviveForAds = data.canReviveForAds;
     security.random = Utils::RandomNumberGenerator(data.randomSeed);
+    security.randomSeed = data.randomSeed;
     return security;
 }
 

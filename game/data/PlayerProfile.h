@@ -69,6 +69,7 @@ public:
         int revives = 0;  // revives still allowed; lowered by the revive
         bool canReviveForAds = false;
         Utils::RandomNumberGenerator random{0};  // the run's generator, from the server's seed
+        std::int64_t randomSeed = 0;             // that seed as issued: the game-over hash replays it afresh
 
         static GameSecurity From(const Json::GameSecurity& data);
     };

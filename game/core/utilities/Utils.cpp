@@ -1,6 +1,7 @@
 #include "game/core/utilities/Utils.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include "platform/device/DeviceBridge.h"
 
@@ -230,6 +231,17 @@ bool Utils::ValidateCustomId(std::string_view id) {
 std::string Utils::Md5String(std::string_view text) { return Digest(text, EVP_md5()); }
 
 std::string Utils::SHAString(std::string_view text) { return Digest(text, EVP_sha256()); }
+
+std::string Utils::HmacSHAString(std::string_view key, std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    // An empty view may have no data pointer; the library wants one for an empty key too.
+    static constexpr unsigned char kEmpty[1] = {0};
+    const void* keyBytes = key.empty() ? static_cast<const void*>(kEmpty) : key.data();
+    const auto* textBytes = text.empty() ? kEmpty : reinterpret_cast<const unsigned char*>(text.data());
+    if (!HMAC(EVP_sha256(), keyBytes, static_cast<int>(key.size()), textBytes, text.size(), digest, &size)) return {};
+    return Hex(digest, size);
+}
 
 std::string Utils::SerializeDictionary(const StringDictionary& d) {
     std::string out;

@@ -67,6 +67,8 @@ public:
     // Lower-case hexadecimal digests of the text's UTF-8 bytes.
     static std::string Md5String(std::string_view text);
     static std::string SHAString(std::string_view text);
+    // HMAC-SHA-256 of the text's bytes under the key's bytes, lower-case hexadecimal.
+    static std::string HmacSHAString(std::string_view key, std::string_view text);
 
     // "key:value" entries joined with ","; nothing is escaped, so keys and values must hold neither.
     static std::string SerializeDictionary(const StringDictionary& d);
