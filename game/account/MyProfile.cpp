@@ -9,6 +9,7 @@
 #include "game/core/utilities/Utils.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SaturatingMath.h"
+#include "game/services/ConnectionStatus.h"
 #include "game/services/GameServicesMgr.h"
 
 namespace drennvale {
@@ -68,6 +69,17 @@ void MyProfile::OnSocialInfoReady() {
     if (onSocialInfoReady) onSocialInfoReady();
 }
 
+void MyProfile::ForceSocialLogin() {
+    forcingSocialLogin = true;
+    loginType = LoginType::social;
+    if (!Utils::InSplash()) {
+        if (ConnectionStatus* monitor = ConnectionStatus::Instance()) monitor->Restart();
+        return;
+    }
+    restarting = true;
+    Login(false);
+}
+
 void MyProfile::Reset() {
     s_ServerTime = 0;
     s_SetAtRealtime = 0;
@@ -75,6 +87,8 @@ void MyProfile::Reset() {
     sessionTicket.clear();
     restarting = false;
     onSocialInfoReady = nullptr;
+    loginType = LoginType::deviceId;
+    forcingSocialLogin = false;
     s_FtueQueue.clear();
     s_FtueSending = false;
 }

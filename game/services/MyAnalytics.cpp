@@ -10,6 +10,7 @@ namespace drennvale {
 namespace {
 
 std::array<std::optional<std::string>, 3> s_EventNames;
+std::vector<std::string> s_Sent;
 
 const char* NameOf(AnalyticEvents eventType) {
     switch (eventType) {
@@ -21,6 +22,7 @@ const char* NameOf(AnalyticEvents eventType) {
 }
 
 void SendChunk(const std::string& name, const MyAnalytics::Dictionary& parameters) {
+    s_Sent.push_back(name);
     platform::AnalyticsService::Current()->CustomEvent(name, parameters);  // a copy
 }
 
@@ -46,7 +48,9 @@ engine::Task<void> TrackAdvertisingIdSilently() {
 
 void MyAnalytics::SetUserId(const std::string& id) { platform::AnalyticsService::Current()->SetUserId(id); }
 
-void MyAnalytics::TrackAppStart() { platform::AnalyticsService::Current()->CustomEvent("AppStart", {}); }
+void MyAnalytics::TrackAppStart() { SendChunk("AppStart", {}); }
+
+const std::vector<std::string>& MyAnalytics::sentEvents() { return s_Sent; }
 
 void MyAnalytics::TrackNotificationEnabled(bool en) {
     tempUDic.clear();
@@ -110,6 +114,7 @@ const std::string& MyAnalytics::GetEventName(AnalyticEvents eventType) {
 void MyAnalytics::Reset() {
     udic.clear();
     tempUDic.clear();
+    s_Sent.clear();
     AdvertisingId::cached.reset();
 }
 

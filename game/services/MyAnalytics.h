@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/data/JsonField.h"
 #include "game/services/AnalyticEvents.h"
@@ -39,6 +40,8 @@ public:
     static void TrackAttribution(const std::string& data);
     static void TrackAdvertisingId();
     static const std::string& GetEventName(AnalyticEvents eventType);
+    // The names of the platform events sent so far in this process, oldest first.
+    static const std::vector<std::string>& sentEvents();
 
     static void Reset();
 };

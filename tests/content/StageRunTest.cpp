@@ -114,9 +114,10 @@ TEST_F(StageRunTest, TheLastCountedDeathShowsTheBannerFadesAndLoadsTheNextStageT
 TEST_F(StageRunTest, TheDeveloperKeysActOnlyInDeveloperBuilds) {
     LoadStageScene();
     engine::Application::SetTargetFrameRate(60);
+    // Down in the next frame, up in the one after.
     auto tap = [&](engine::KeyCode key) {
         engine::InputScript::KeyTap(key);
-        Frames(1);
+        Frames(2);
     };
     tap(engine::KeyCode::N);
 #if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
@@ -128,11 +129,11 @@ TEST_F(StageRunTest, TheDeveloperKeysActOnlyInDeveloperBuilds) {
     engine::Application::SetTargetFrameRate(45);
     tap(engine::KeyCode::F);
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
-    Frames(2);
+    std::vector<drennvale::CEnemyHealth*> before;
+    enemies->ForEachAlive([&](drennvale::CEnemyHealth* e) { before.push_back(e); });
+    ASSERT_FALSE(before.empty());
     tap(engine::KeyCode::K);
-    int alive = 0;
-    enemies->ForEachAlive([&](drennvale::CEnemyHealth* e) { alive += e->dead ? 0 : 1; });
-    EXPECT_EQ(alive, 0);
+    for (const drennvale::CEnemyHealth* e : before) EXPECT_TRUE(e->dead);
 #else
     EXPECT_EQ(stages->currentStage, 0);
     tap(engine::KeyCode::F);
