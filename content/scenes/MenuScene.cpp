@@ -3,9 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/MenuSkills.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
+#include "content/templates/TooltipTemplates.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/Button.h"
@@ -49,10 +51,10 @@ constexpr ScreenType kScreens[] = {ScreenType::Store,    ScreenType::Equip, Scre
                                    ScreenType::Settings, ScreenType::Fuse,  ScreenType::StageRewards};
 constexpr ScreenType kBarButtons[] = {ScreenType::Store, ScreenType::Equip, ScreenType::Maps, ScreenType::Skills,
                                       ScreenType::Settings};
-constexpr PopupType kPopups[] = {PopupType::BuyEnergy,      PopupType::TimeRewards,   PopupType::InsufficientHC,
+constexpr PopupType kPopups[] = {PopupType::BuyEnergy,        PopupType::TimeRewards,   PopupType::InsufficientHC,
                                  PopupType::EquipItemDetails, PopupType::SkillUpgraded, PopupType::InsufficientSC,
-                                 PopupType::CrateReward,    PopupType::FusionReward,  PopupType::ResumeProgress,
-                                 PopupType::MapSelect,      PopupType::DailyRewards,  PopupType::GenericReward,
+                                 PopupType::CrateReward,      PopupType::FusionReward,  PopupType::ResumeProgress,
+                                 PopupType::MapSelect,        PopupType::DailyRewards,  PopupType::GenericReward,
                                  PopupType::QuitConfirmation};
 constexpr TopBarButtonType kCounters[] = {TopBarButtonType::Level, TopBarButtonType::Energy, TopBarButtonType::SC,
                                           TopBarButtonType::HC};
@@ -105,8 +107,8 @@ engine::Button* Tappable(GameObject* object, T* target, void (T::*onClick)()) {
 }
 
 void BuildTopBar(Transform* root) {
-    RectTransform* bar = Rect("TopBar", root, {0, 1}, {1, 1}, {0, menu_scene::kTopBarHeight},
-                              {0, -menu_scene::kTopBarHeight / 2});
+    RectTransform* bar =
+        Rect("TopBar", root, {0, 1}, {1, 1}, {0, menu_scene::kTopBarHeight}, {0, -menu_scene::kTopBarHeight / 2});
     auto* topBar = bar->gameObject()->AddComponent<drennvale::UITopBar>();
     const float step = 1.0f / static_cast<float>(std::size(kCounters));
     float left = 0;
@@ -122,8 +124,7 @@ void BuildTopBar(Transform* root) {
         RectTransform* textRect = Full("btnText", rect);
         textRect->SetOffsetMin({100, 0});
         counter->btnText = Label(textRect, "", 44);
-        if (type == TopBarButtonType::Level || type == TopBarButtonType::Energy)
-            counter->fill = FillBar("fill", rect);
+        if (type == TopBarButtonType::Level || type == TopBarButtonType::Energy) counter->fill = FillBar("fill", rect);
         if (type == TopBarButtonType::Energy) {
             counter->sndText = Label(Rect("sndText", rect, {0, 0}, {1, 0}, {0, 40}, {0, -24}), "", 30);
         }
@@ -185,11 +186,13 @@ void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
 
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
-    auto* screen = object->AddComponent<drennvale::UIScreen>();
+    drennvale::UIScreen* screen = AddSkillsOrSettingsScreen(type, object);
+    if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
     if (type == ScreenType::Store) BuildStoreContent(object);
+    BuildSkillsOrSettingsContent(screen);
     return object;
 }
 
@@ -205,6 +208,9 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
                  &drennvale::UIPopupResumeProgress::OnClickConfirm);
         Tappable(Rect("btnDecline", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject(), resume,
                  &drennvale::UIPopupResumeProgress::OnClickDecline);
+    } else if ((popup = AddSkillsPopup(type, object))) {
+        BuildPopupFrame(object, popup);
+        BuildSkillsPopupContent(popup, object->transform()->Find("panel"));
     } else {
         popup = object->AddComponent<drennvale::UIPopup>();
         popup->popupType = type;
@@ -252,6 +258,7 @@ GameObject* BuildMenuScene() {
     auto* popups = popupsRect->gameObject()->AddComponent<drennvale::UIPopupManagerMain>();
     for (PopupType type : kPopups)
         popups->popupsList.emplace_back(BuildMenuPopup(type, popupsRect)->GetComponent<drennvale::UIPopup>());
+    BuildPopupMini(popups, popupsRect);
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);

@@ -12,6 +12,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/SaturatingMath.h"
 #include "game/services/ConnectionStatus.h"
+#include "game/services/GameServicesMgr.h"
 
 namespace drennvale {
 namespace {
@@ -66,6 +67,12 @@ engine::Task<void> MyProfile::LoginWithDeviceID(std::string id) {
     }
 }
 
+void MyProfile::OnSocialInfoReady() {
+    if (GameServicesMgr::userId.empty() || GameServicesMgr::loginKey.empty()) return;
+    engine::Log::Info("MyProfile> platform account ready");
+    if (onSocialInfoReady) onSocialInfoReady();
+}
+
 void MyProfile::ForceSocialLogin() {
     forcingSocialLogin = true;
     loginType = LoginType::social;
@@ -83,6 +90,7 @@ void MyProfile::Reset() {
     creationTime = 0;
     sessionTicket.clear();
     restarting = false;
+    onSocialInfoReady = nullptr;
     loginType = LoginType::deviceId;
     forcingSocialLogin = false;
     s_FtueQueue.clear();

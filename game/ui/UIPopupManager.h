@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 #include "engine/world/Object.h"
+#include "game/ui/Pivot.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/UIPopup.h"
 #include "game/ui/UIPopupMini.h"
@@ -56,8 +57,9 @@ public:
     virtual bool IsShowing(PopupType type) const;
     virtual bool IsMenu() const { return false; }
 
-    // The canvas's tooltip bubble; without one, an error is logged and nothing shows.
-    void ShowPopupMini(const UIPopupMini::Request& request);
+    using PopupMiniRequest = drennvale::PopupMiniRequest;
+    // Shows the canvas's tooltip bubble; without one, an error is logged and nothing shows.
+    void ShowPopupMini(const PopupMiniRequest& request);
     void HidePopupMini();
 
     // This manager closed a popup with the back key in the current frame.

@@ -151,8 +151,9 @@ TEST_F(MenuPopupsTest, LookupsOfAnotherClassOrAMissingBubbleAreErrorsThatDoNothi
     EXPECT_NE(popups->ShowPopup<drennvale::UIPopupResumeProgress>(PopupType::ResumeProgress), nullptr);
     EXPECT_EQ(UIScreenManager::Instance()->GetScreen<BackScreen>(ScreenType::Maps), nullptr);
     EXPECT_EQ(log.Errors().size(), 3u) << ::testing::PrintToString(log.Errors());
-    drennvale::UIPopupMini::Request tip;
-    tip.tx = "tip";
+    drennvale::UIPopupManager::PopupMiniRequest tip;
+    tip.text = "tip";
+    popups->popupMini.reset();  // a canvas without its bubble
     popups->ShowPopupMini(tip);
     EXPECT_EQ(log.Errors().size(), 4u);
     EXPECT_EQ(popups->GetPopup(PopupType::Paused), nullptr);
