@@ -13,6 +13,7 @@
 #include "app/BackendScenario.h"
 #include "app/EmbeddedBackend.h"
 #include "content/scenarios/CombatScenario.h"
+#include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/tools/StageDrawing.h"
 #include "content/tools/StagePreview.h"
@@ -26,7 +27,7 @@ void PrintHelp() {
                  "  --headless         step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, backend)\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, stage, backend)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
@@ -129,6 +130,11 @@ int main(int argc, char** argv) {
     if (!scenario.empty()) {
         if (scenario == "combat") {
             for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
+            return 0;
+        }
+        if (scenario == "stage") {
+            engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+            for (const std::string& line : content::RunStageScenario(1)) std::cout << line << "\n";
             return 0;
         }
         if (scenario != "backend") {

@@ -59,6 +59,8 @@ void MyProfile::Reset() {
     creationTime = 0;
     sessionTicket.clear();
     restarting = false;
+    s_FtueQueue.clear();
+    s_FtueSending = false;
 }
 
 }  // namespace drennvale

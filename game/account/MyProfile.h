@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,27 @@ public:
 
     static void Reset();
 
+    // Registers a run with the server (started without waiting). With too little energy the buy-energy
+    // popup opens instead; on success the run's gains are reset and, with `loadGame`, the stage starts.
+    static void EnterGame(bool loadGame, bool tutorial);
+    // Reports the run that just ended (started without waiting); fills the run's result first.
+    static void GameOverCall();
+    // The first-time flag of that key; false when absent.
+    static bool FTUEIsDone(const std::string& key);
+    // Sets the flag at once and tells the server, one request at a time.
+    static void FTUESetDone(const std::string& key);
+
 protected:
     void DestroyBehaviour() override {}
 
 private:
     engine::Task<void> LoginWithDeviceID(std::string id);
+    static engine::Task<void> EnterGameAsync(bool loadGame, bool tutorial);
+    static engine::Task<void> GameOverAsync(engine::Json parameters, engine::Json analytics);
+    static engine::Task<void> SendFTUEKeys();
+    // First-time keys still to be sent, and whether a send is running.
+    static inline std::deque<std::string> s_FtueQueue;
+    static inline bool s_FtueSending = false;
 };
 
 }  // namespace drennvale

@@ -15,6 +15,8 @@ public:
     // None, with an error, when every bar is in use.
     UILifeBar* AttachLifeBar(CEnemyHealth* enemy);
     void DetachLifeBar(UILifeBar* lifebar);
+    // Every bar lets go of its enemy; the bars return to the free list as their enemies give them back.
+    void DetachAll();
 };
 
 }  // namespace drennvale
