@@ -12,4 +12,9 @@ void UIHUD::OnClickPause() {
     if (UIPopupManagerGame* popups = UIPopupManagerGame::Instance()) popups->ShowPopup(PopupType::Paused);
 }
 
+void UIHUD::ShowHUDElements(bool show) {
+    for (const engine::Ref<engine::GameObject>& element : hideElements)
+        if (engine::GameObject* object = element.get(); object && object->activeSelf() != show) object->SetActive(show);
+}
+
 }  // namespace drennvale

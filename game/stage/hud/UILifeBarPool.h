@@ -14,8 +14,10 @@ class UILifeBarPool : public UIPoolBase<UILifeBar, UILifeBarPool> {
 public:
     // None, with an error, when every bar is in use.
     UILifeBar* AttachLifeBar(CEnemyHealth* enemy);
+    // Given back at most once: a bar already free stays listed once.
     void DetachLifeBar(UILifeBar* lifebar);
-    // Every bar lets go of its enemy; the bars return to the free list as their enemies give them back.
+    // Lets go of every enemy without touching the free list: the bars come back as their enemies give
+    // them back.
     void DetachAll();
 };
 

@@ -6,7 +6,7 @@
 namespace drennvale {
 
 void UIPerfect::Awake() {
-    SceneInstance<UIPerfect>::Awake();
+    SceneInstance::Awake();
     Hide();
 }
 

@@ -3,10 +3,11 @@
 
 namespace drennvale {
 
-// The perfect banner.
+// The banner for a stage cleared without a hit taken.
 class UIPerfect : public SceneInstance<UIPerfect> {
 public:
     void Awake() override;
+    // Restarts the banner with its voice line.
     void Show();
     void Hide();
 };

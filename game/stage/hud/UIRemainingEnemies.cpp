@@ -8,8 +8,9 @@
 namespace drennvale {
 
 void UIRemainingEnemies::UpdateCount() {
-    const Game* game = Game::Current();
-    if (engine::Text* label = text.get()) label->SetText(std::to_string(game ? game->EnemyCount : 0));
+    engine::Text* label = text.get();
+    Game* game = Game::Current();
+    if (label && game) label->SetText(std::to_string(game->EnemyCount));
 }
 
 }  // namespace drennvale

@@ -13,7 +13,7 @@ class UIRemainingEnemies : public SceneInstance<UIRemainingEnemies> {
 public:
     engine::Ref<engine::Text> text;
 
-    // Shows the run's enemy count.
+    // Shows the run's enemy count; called whenever the run writes it.
     void UpdateCount();
 };
 

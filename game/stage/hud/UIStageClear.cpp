@@ -17,20 +17,20 @@ const engine::MethodTable<UIStageClear>& UIStageClear::Methods() {
 }
 
 void UIStageClear::Awake() {
-    SceneInstance<UIStageClear>::Awake();
+    SceneInstance::Awake();
     Hide();
 }
 
 void UIStageClear::Show() {
-    // Off and on again, so the banner's animation starts from its beginning.
+    // Off and on again, so the animation starts from the beginning.
     gameObject()->SetActive(false);
     gameObject()->SetActive(true);
     CombatFx::PlayFlat(Sfx::VO_Oneliner);
     const Game* game = Game::Current();
     showPerfect = game && game->hitsCount == 0;
     const StageManager* stages = StageManager::Instance();
-    if (engine::Text* text = stageText.get())
-        text->SetText("STAGE  " + std::to_string((stages ? stages->currentStage : 0) + 1));
+    if (engine::Text* label = stageText.get())
+        label->SetText("STAGE  " + std::to_string((stages ? stages->currentStage : 0) + 1));
 }
 
 void UIStageClear::Hide() { gameObject()->SetActive(false); }

@@ -9,20 +9,20 @@ class Text;
 
 namespace drennvale {
 
-// The stage-clear banner; the perfect banner follows it when the player took no hit in the stage.
+// The stage-clear banner; its animation asks for the perfect banner when the stage was cleared without
+// a hit.
 class UIStageClear : public SceneInstance<UIStageClear> {
 public:
     engine::Ref<engine::Text> stageText;
     bool showPerfect = false;
 
     static const engine::MethodTable<UIStageClear>& Methods();
-
     void Awake() override;
 
-    // Restarts the banner for the stage just cleared: "STAGE  " and its number.
+    // Restarts the banner for the stage just cleared.
     void Show();
     void Hide();
-    // The banner animation's event.
+    // Animation event of the banner.
     void OnTryShowPerfect();
 };
 

@@ -8,7 +8,7 @@ class Text;
 
 namespace drennvale {
 
-// The run's collected tokens (its soft currency).
+// The run's soft currency collected so far.
 class UITokensCollected : public SceneInstance<UITokensCollected> {
 public:
     engine::Ref<engine::Text> tokensText;
@@ -17,6 +17,8 @@ public:
 
     int tokensCollected() const { return _tokensCollected; }
     void SetTokensCollected(int value);
+    // Shows or hides the widget when that differs from its state.
+    void Toggle(bool active);
 
 private:
     int _tokensCollected = 0;
