@@ -1,5 +1,7 @@
 #include "content/scenes/StageScene.h"
 
+#include "content/scenes/StagePopups.h"
+
 #include <string>
 
 #include "content/templates/CombatTemplates.h"
@@ -32,7 +34,6 @@
 #include "game/stage/EnemiesPool.h"
 #include "game/stage/Game.h"
 #include "game/stage/StageManager.h"
-#include "game/stage/UIPopupManagerGame.h"
 #include "game/stage/hud/GUIFireBtn.h"
 #include "game/stage/hud/GUIReloadCTA.h"
 #include "game/stage/hud/GUIReloadIndicator.h"
@@ -177,7 +178,7 @@ void BuildStageScene() {
     });
     GameObject::Create("DropManager")->AddComponent<drennvale::DropManager>();
     GameObject::Create("AbilitiesManager")->AddComponent<drennvale::AbilitiesManager>();
-    GameObject::Create("Popups")->AddComponent<drennvale::UIPopupManagerGame>();
+    BuildStagePopups();
     GameObject* fade = GameObject::Create("Fade");
     fade->AddComponent<drennvale::ImageFade>()->img = fade->AddComponent<engine::Image>();
 

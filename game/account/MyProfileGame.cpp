@@ -10,6 +10,7 @@
 #include "engine/routine/Task.h"
 #include "game/account/MyProfile.h"
 #include "game/backend/BackendUtils.h"
+#include "game/backend/CloudFunctionCall.h"
 #include "game/core/utilities/Const.h"
 #include "game/data/JsonRecords.h"
 #include "game/data/PlayerProfile.h"
@@ -154,6 +155,15 @@ engine::Task<void> MyProfile::GameOverAsync(engine::Json parameters, engine::Jso
         ReadIfPresent(answer, "chapter", PlayerProfile::chapter);
     }
     PlayerProfile::CheckIfChapterIsCompleted(true);
+}
+
+engine::Task<Json::SimpleCurrencyResponse> MyProfile::Revive(bool forAds, int stage, int chapter) {
+    CloudFunctions::Revive::Parameters parameters;
+    parameters.ads = forAds;
+    CloudFunctions::Revive::Analytics analytics;
+    analytics.stage = stage;
+    analytics.chapter = chapter;
+    co_return co_await CloudFunctions::Execute<CloudFunctions::Revive>(parameters, analytics);
 }
 
 bool MyProfile::FTUEIsDone(const std::string& key) {
