@@ -16,11 +16,13 @@ EmbeddedBackend::EmbeddedBackend() = default;
 
 EmbeddedBackend::~EmbeddedBackend() { Stop(); }
 
-bool EmbeddedBackend::Start(const std::filesystem::path& databaseFile) {
+bool EmbeddedBackend::Start(const std::filesystem::path& databaseFile) { return Start(databaseFile, {}); }
+
+bool EmbeddedBackend::Start(const std::filesystem::path& databaseFile, const server::Settings& settings) {
     std::error_code ec;
     std::filesystem::create_directories(databaseFile.parent_path(), ec);
     try {
-        m_Backend = std::make_shared<server::Backend>(databaseFile, SeedFolder());
+        m_Backend = std::make_shared<server::Backend>(databaseFile, SeedFolder(), settings);
     } catch (const std::exception& e) {
         engine::Log::Error("drennvale: the local backend cannot start: ", e.what());
         return false;

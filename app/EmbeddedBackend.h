@@ -8,6 +8,7 @@
 namespace server {
 class Backend;
 class BackendServer;
+struct Settings;
 }  // namespace server
 
 namespace app {
@@ -20,6 +21,8 @@ public:
     // Starts the server with its store in `databaseFile`; false (logged) when the store is refused or
     // nothing can bind. Installs the client pointed at it.
     bool Start(const std::filesystem::path& databaseFile);
+    // The same with the server's own settings (seeded draws for scenarios).
+    bool Start(const std::filesystem::path& databaseFile, const server::Settings& settings);
     // Installs the client pointed at a separate server.
     static void UseRemote(const std::string& baseUrl);
     // Stops the server and puts the offline client back.

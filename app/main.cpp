@@ -1,10 +1,12 @@
 // The game's executable.
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -20,14 +22,20 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/world/Engine.h"
+#include "server/Backend.h"
 
 namespace {
+// The cloud-functions scenario's server: its draws' seed and its clock's start (2026-12-27 10:00 UTC).
+constexpr std::uint64_t kCloudFunctionsSeed = 4;
+constexpr std::int64_t kCloudFunctionsStart = 1798365600000LL;
+
 void PrintHelp() {
     std::cout << "usage: drennvale [options]\n"
                  "  --headless         step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, stage, backend)\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, stage,\n"
+                 "                     backend, cloud-functions)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
@@ -137,7 +145,7 @@ int main(int argc, char** argv) {
             for (const std::string& line : content::RunStageScenario(1)) std::cout << line << "\n";
             return 0;
         }
-        if (scenario != "backend") {
+        if (scenario != "backend" && scenario != "cloud-functions") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
@@ -157,12 +165,23 @@ int main(int argc, char** argv) {
         bool ok = false;
         {
             app::EmbeddedBackend backend;
-            if (!backendUrl.empty()) {
-                app::EmbeddedBackend::UseRemote(backendUrl);
-            } else if (!backend.Start(folder / "backend.sqlite")) {
-                return 1;
+            if (scenario == "cloud-functions") {
+                // Its own server: seeded draws and a clock the scenario moves, so two runs print one trace.
+                server::Settings settings;
+                settings.functions.seed = kCloudFunctionsSeed;
+                if (!backend.Start(folder / "backend.sqlite", settings)) return 1;
+                auto clock = std::make_shared<std::atomic<std::int64_t>>(kCloudFunctionsStart);
+                backend.backend()->SetClock([clock] { return clock->load(); });
+                const auto advance = [clock](std::int64_t ms) { clock->fetch_add(ms); };
+                for (const std::string& line : app::RunCloudFunctionsScenario(ok, advance)) std::cout << line << "\n";
+            } else {
+                if (!backendUrl.empty()) {
+                    app::EmbeddedBackend::UseRemote(backendUrl);
+                } else if (!backend.Start(folder / "backend.sqlite")) {
+                    return 1;
+                }
+                for (const std::string& line : app::RunBackendScenario(ok)) std::cout << line << "\n";
             }
-            for (const std::string& line : app::RunBackendScenario(ok)) std::cout << line << "\n";
             backend.Stop();
         }
         engine::PlayerPrefs::Close();

@@ -11,6 +11,7 @@
 #include "platform/backend/BackendRecords.h"
 #include "platform/backend/HttpBackendService.h"
 #include "server/Secrets.h"
+#include "server/functions/CloudFunctions.h"
 
 namespace server {
 namespace {
@@ -76,6 +77,12 @@ Backend::Backend(const std::filesystem::path& databaseFile, const std::filesyste
     }
     m_HashKey = *key;
     if (!seedFolder.empty()) Seed(seedFolder);
+    if (m_NewPlayer.is_null()) {
+        std::optional<std::string> stored = m_Db->Meta("new_player");
+        if (stored) engine::ParseJson(*stored, m_NewPlayer);
+    }
+    m_Functions =
+        std::make_unique<CloudFunctions>(FunctionRules::Load(m_Db->handle(), m_Settings.functions), m_NewPlayer);
 }
 
 Backend::~Backend() { Shutdown(); }
@@ -92,6 +99,7 @@ void Backend::Seed(const std::filesystem::path& folder) {
     std::lock_guard lock(m_DbMutex);
     m_Db->Begin();
     try {
+        m_Db->SetMeta("new_player", engine::DumpJson(m_NewPlayer));
         Statement(m_Db->handle(), "DELETE FROM title_data").Run();
         std::int64_t position = 0;
         for (auto it = titleData->begin(); it != titleData->end(); ++it) {
@@ -602,8 +610,21 @@ engine::Json Backend::CloudScript(Call& call) {
     std::string outcome = "ok";
     if (noResult) {
         outcome = "no result";
-    } else if (request.FunctionName == "pullInfo") {
-        result.FunctionResult = engine::to_json(drennvale::Json::PulledInfo{call.now});
+    } else if (m_Functions->Has(request.FunctionName)) {
+        // A function that fails inside the server leaves nothing behind; the call itself still answers.
+        Statement(m_Db->handle(), "SAVEPOINT cloud_function").Run();
+        try {
+            result.FunctionResult = m_Functions->Run(request.FunctionName, m_Db->handle(), call.player, call.now,
+                                                     request.FunctionParameter, outcome);
+            Statement(m_Db->handle(), "RELEASE cloud_function").Run();
+        } catch (const std::exception& e) {
+            Statement(m_Db->handle(), "ROLLBACK TO cloud_function").Run();
+            Statement(m_Db->handle(), "RELEASE cloud_function").Run();
+            engine::Log::Error("backend> ", request.FunctionName, " failed: ", e.what());
+            outcome = "failed";
+            result.FunctionResult = nullptr;
+            result.Error = platform::ScriptExecutionError{"CloudScriptAPIRequestError", "the function failed"};
+        }
     } else {
         outcome = "unknown function";
         result.Error = platform::ScriptExecutionError{"CloudScriptNotFound", "no such function"};

@@ -15,8 +15,11 @@
 
 #include "engine/data/Json.h"
 #include "server/Database.h"
+#include "server/functions/FunctionRules.h"
 
 namespace server {
+
+class CloudFunctions;
 
 // The backend's error codes.
 namespace codes {
@@ -40,6 +43,7 @@ struct Settings {
     std::int64_t transferCodeLifetimeMs = 24LL * 3600 * 1000;  // a custom identifier added by a link
     int customFailureLimit = 10;                               // failed custom sign-ins per address ...
     std::int64_t customFailureWindowMs = 10LL * 60 * 1000;     // ... within this window
+    FunctionSettings functions;                                // the cloud functions' own limits
 };
 
 struct Reply {
@@ -119,6 +123,7 @@ private:
     std::mutex m_DbMutex;  // one call at a time in the store
     std::string m_HashKey;
     engine::Json m_NewPlayer;
+    std::unique_ptr<CloudFunctions> m_Functions;
 
     mutable std::mutex m_ControlMutex;
     std::condition_variable m_Released;

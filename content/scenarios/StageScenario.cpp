@@ -7,6 +7,9 @@
 #include "content/scenes/StageScene.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Engine.h"
@@ -20,6 +23,7 @@
 #include "game/combat/ShootBehaviour.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
 #include "game/core/effects/ImageFade.h"
+#include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/stage/EnemiesManager.h"
@@ -52,16 +56,35 @@ private:
     std::vector<std::string>& m_Lines;
 };
 
-// The alive enemy nearest to the point; none when every enemy is down.
-drennvale::CEnemyHealth* Nearest(const drennvale::EnemiesManager& enemies, const Vector3& from) {
+// The middle of the enemy's head, else of its body collider, else a point above its feet.
+Vector3 AimPoint(const drennvale::CEnemyHealth& enemy) {
+    if (const engine::Collider* head = enemy.headCollider.get(); head && head->enabled()) return head->bounds().center;
+    if (const engine::Collider* body = enemy._collider.get()) return body->bounds().center;
+    return enemy._transform()->position() + kAimHeight;
+}
+
+// Whether a shot from the camera would reach the enemy rather than a wall.
+bool InSight(const drennvale::CEnemyHealth& enemy, const Vector3& eye) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Linecast(eye, AimPoint(enemy), hit, drennvale::Const::MASK_PLAYER_SHOT)) return true;
+    const engine::Collider* collider = hit.collider.get();
+    return collider && collider->GetComponentInParent<drennvale::CEnemyHealth>() == &enemy;
+}
+
+// The alive enemy nearest to the point, preferring one in sight; none when every enemy is down.
+drennvale::CEnemyHealth* Nearest(const drennvale::EnemiesManager& enemies, const Vector3& from, const Vector3& eye,
+                                 bool& visible) {
     drennvale::CEnemyHealth* best = nullptr;
     float bestDistance = 0;
+    visible = false;
     enemies.ForEachAlive([&](drennvale::CEnemyHealth* enemy) {
         if (enemy->dead || !enemy->gameObject()->activeInHierarchy()) return;
+        const bool seen = InSight(*enemy, eye);
         const float d = (enemy->_transform()->position() - from).sqrMagnitude();
-        if (!best || d < bestDistance) {
+        if (!best || (seen && !visible) || (seen == visible && d < bestDistance)) {
             best = enemy;
             bestDistance = d;
+            visible = seen;
         }
     });
     return best;
@@ -96,6 +119,7 @@ std::vector<std::string> RunStageScenario(uint32_t seed) {
     Trace trace(lines);
     drennvale::PlayerProfile::Reset();
     drennvale::GameProgress::Reset();
+    drennvale::CEnemyHealth::ResetStatics();
     drennvale::PlayerProfile::gameSecurity.revives = 1;
     engine::Engine engine;
     engine::Random::InitState(seed);
@@ -136,15 +160,17 @@ std::vector<std::string> RunStageScenario(uint32_t seed) {
             trace.Log("the player is in cover");
         }
         drennvale::InteractiveWeapon* weapon = shooter->weapons.empty() ? nullptr : shooter->weapons[0].get();
-        drennvale::CEnemyHealth* target = Nearest(*enemies, controller->transform()->position());
+        const drennvale::ThirdPersonOrbitCam* orbit = drennvale::ThirdPersonOrbitCam::Instance();
+        const Vector3 eye = orbit && orbit->cam ? orbit->cam->position() : controller->transform()->position();
+        bool visible = false;
+        drennvale::CEnemyHealth* target = Nearest(*enemies, controller->transform()->position(), eye, visible);
         if (covered && !cleared && weapon) {
-            if (weapon->mag == 0)
+            // Up to shoot with a full magazine, at whoever is in sight once risen; down to reload.
+            if (weapon->mag == 0 || !target)
                 fire->pressed = false;
-            else if (target && !fire->pressed && weapon->mag >= weapon->finalMagSize)
+            else if (!fire->pressed && weapon->mag >= weapon->finalMagSize)
                 fire->pressed = true;
-            else if (!target && weapon->mag >= weapon->finalMagSize)
-                fire->pressed = false;
-            if (fire->pressed && target) AimAt(target->_transform()->position() + kAimHeight);
+            if (fire->pressed && target) AimAt(AimPoint(*target));
             releasedFrames = fire->pressed ? 0 : releasedFrames + 1;
             if (weapon->mag < weapon->finalMagSize && releasedFrames > kReloadFrames) {
                 shooter->EndReloadWeapon();

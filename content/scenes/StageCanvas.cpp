@@ -145,10 +145,14 @@ void BuildHudWidgets(RectTransform* hud, drennvale::UIHUD* root, drennvale::Game
         if (drennvale::GUIFireBtn* b = fireRef.get()) b->OnFireEnd();
     });
 
-    // The weapon widget.
+    // The weapon widget: tapping it cycles the weapon.
     RectTransform* weapon = Rect("Weapon", hud, {0, 0}, {260, 260}, {440, 220});
     auto* widget = weapon->gameObject()->AddComponent<drennvale::UIWeapon>();
     widget->weaponBg = AddImage(weapon, "weapon_bg", true);
+    auto* weaponButton = weapon->gameObject()->AddComponent<engine::Button>();
+    weaponButton->onClick.AddListener([widgetRef = engine::Ref<drennvale::UIWeapon>(widget)] {
+        if (drennvale::UIWeapon* w = widgetRef.get()) w->OnChangeWeapon();
+    });
     widget->weaponIcon = AddImage(Rect("Icon", weapon, {0.5f, 0.65f}, {0, 0}, {300, 110}), "");
     RectTransform* ammo = Rect("Ammo", weapon, {0.5f, 0.2f}, {0, 0}, {400, 70});
     widget->ammoBg = AddImage(ammo, "ammo_bg");

@@ -1,9 +1,9 @@
 #include "content/scenes/StageScene.h"
 
-#include "content/scenes/StagePopups.h"
-
 #include <string>
 
+#include "content/scenes/StageCanvas.h"
+#include "content/scenes/StagePopups.h"
 #include "content/templates/CombatTemplates.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/EnemyTemplates.h"
@@ -15,7 +15,6 @@
 #include "engine/template/Templates.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
 #include "game/combat/CPlayerHealth.h"
@@ -34,18 +33,6 @@
 #include "game/stage/EnemiesPool.h"
 #include "game/stage/Game.h"
 #include "game/stage/StageManager.h"
-#include "game/stage/hud/GUIFireBtn.h"
-#include "game/stage/hud/GUIReloadCTA.h"
-#include "game/stage/hud/GUIReloadIndicator.h"
-#include "game/stage/hud/UIDamageTextPool.h"
-#include "game/stage/hud/UIHUD.h"
-#include "game/stage/hud/UILifeBar.h"
-#include "game/stage/hud/UILifeBarPool.h"
-#include "game/stage/hud/UIPerfect.h"
-#include "game/stage/hud/UIRemainingEnemies.h"
-#include "game/stage/hud/UIStageClear.h"
-#include "game/stage/hud/UITokensCollected.h"
-#include "game/stage/hud/UIWeapon.h"
 #include "game/stage/hud/UIXPAndLevelBar.h"
 
 namespace content {
@@ -59,8 +46,6 @@ using engine::Vector3;
 constexpr int kEnemyPrewarm = 2;
 constexpr int kBarrels = 8;
 constexpr int kTargets = 8;
-constexpr int kLifeBars = 12;
-constexpr int kDamageTexts = 16;
 
 void RegisterTemplates() {
     if (!engine::Templates::Exists("_AssetManager")) RegisterDataTemplates();
@@ -90,44 +75,13 @@ drennvale::EnemiesPool* BuildEnemiesPool() {
     return pool;
 }
 
-engine::Text* Label(const char* name, engine::Transform* parent) {
-    return GameObject::Create(name, parent)->AddComponent<engine::Text>();
-}
-
-GameObject* BuildHud() {
-    GameObject* hud = GameObject::Create("HUD");
-    hud->AddComponent<drennvale::UIHUD>();
-    GameObject* fire = GameObject::Create("FireButton", hud->transform());
-    fire->AddComponent<drennvale::GUIFireBtn>();
-    GameObject::Create("Weapon", hud->transform())->AddComponent<drennvale::UIWeapon>();
-    GameObject::Create("ReloadIndicator", hud->transform())->AddComponent<drennvale::GUIReloadIndicator>();
-    GameObject::Create("ReloadCTA", hud->transform())->AddComponent<drennvale::GUIReloadCTA>();
-    GameObject::Create("XPAndLevelBar", hud->transform())->AddComponent<drennvale::UIXPAndLevelBar>();
-
-    GameObject* remaining = GameObject::Create("RemainingEnemies", hud->transform());
-    remaining->AddComponent<drennvale::UIRemainingEnemies>()->text = Label("Count", remaining->transform());
-    GameObject* tokens = GameObject::Create("TokensCollected", hud->transform());
-    tokens->AddComponent<drennvale::UITokensCollected>()->tokensText = Label("Tokens", tokens->transform());
-
-    // The banners sit beside the HUD, so hiding the HUD for a pause leaves them as they are.
-    GameObject* banners = GameObject::Create("Banners");
-    GameObject* clear = GameObject::Create("StageClear", banners->transform());
-    clear->AddComponent<drennvale::UIStageClear>()->stageText = Label("Stage", clear->transform());
-    GameObject::Create("Perfect", banners->transform())->AddComponent<drennvale::UIPerfect>();
-    return fire;
-}
-
-void BuildMarkers() {
-    GameObject* bars = GameObject::Create("LifeBars");
-    for (int i = 0; i < kLifeBars; ++i)
-        GameObject::Create("LifeBar", bars->transform())->AddComponent<drennvale::UILifeBar>();
-    bars->AddComponent<drennvale::UILifeBarPool>();
-    GameObject* texts = GameObject::Create("DamageTexts");
-    for (int i = 0; i < kDamageTexts; ++i) {
-        GameObject* item = GameObject::Create("DamageText", texts->transform());
-        item->AddComponent<drennvale::UIDamageText>()->text = item->AddComponent<engine::Text>();
-    }
-    texts->AddComponent<drennvale::UIDamageTextPool>();
+// The in-stage canvas with the run-level bar in its HUD; returns the fire button the aiming input leaves
+// alone.
+GameObject* BuildHud(drennvale::Game* game) {
+    GameObject* canvas = BuildStageCanvas(game);
+    engine::Transform* hud = canvas->transform()->Find("HUD");
+    GameObject::Create("XPAndLevelBar", hud)->AddComponent<drennvale::UIXPAndLevelBar>();
+    return hud->Find("FireButton")->gameObject();
 }
 
 }  // namespace
@@ -182,8 +136,7 @@ void BuildStageScene() {
     GameObject* fade = GameObject::Create("Fade");
     fade->AddComponent<drennvale::ImageFade>()->img = fade->AddComponent<engine::Image>();
 
-    GameObject* fireButton = BuildHud();
-    BuildMarkers();
+    GameObject* fireButton = BuildHud(game);
     auto* input = GameObject::Create("InputDrag")->AddComponent<drennvale::InputDrag>();
     input->fireButton = fireButton;
     input->eventSystem = &engine::EventSystem::current();

@@ -6,6 +6,7 @@
 
 #include "engine/routine/Task.h"
 #include "game/backend/AnswerRecords.h"
+#include "game/backend/CloudFunctions.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "platform/backend/BackendRecords.h"
 
@@ -58,7 +59,8 @@ protected:
 private:
     engine::Task<void> LoginWithDeviceID(std::string id);
     static engine::Task<void> EnterGameAsync(bool loadGame, bool tutorial);
-    static engine::Task<void> GameOverAsync(engine::Json parameters, engine::Json analytics);
+    static engine::Task<void> GameOverAsync(CloudFunctions::GameOver::Parameters parameters,
+                                            CloudFunctions::GameOver::Analytics analytics);
     static engine::Task<void> SendFTUEKeys();
     // First-time keys still to be sent, and whether a send is running.
     static inline std::deque<std::string> s_FtueQueue;

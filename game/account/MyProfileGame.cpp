@@ -2,15 +2,16 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <type_traits>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/routine/Task.h"
 #include "game/account/MyProfile.h"
+#include "game/backend/AnswerRecords.h"
 #include "game/backend/BackendUtils.h"
 #include "game/backend/CloudFunctionCall.h"
+#include "game/backend/CloudFunctions.h"
 #include "game/core/utilities/Const.h"
 #include "game/data/JsonRecords.h"
 #include "game/data/PlayerProfile.h"
@@ -25,30 +26,6 @@ namespace drennvale {
 namespace {
 
 constexpr int kStartDelayMs = 500;
-
-bool Succeeded(const engine::Json& answer) {
-    auto it = answer.find("success");
-    return it != answer.end() && it->is_boolean() && it->get<bool>();
-}
-
-bool CarriesError(const engine::Json& answer) {
-    auto it = answer.find("error");
-    return it != answer.end() && !it->is_null() && !(it->is_boolean() && !it->get<bool>());
-}
-
-template <class T>
-void ReadIfPresent(const engine::Json& answer, const char* key, T& target) {
-    auto it = answer.find(key);
-    if (it == answer.end() || it->is_null()) return;
-    if constexpr (engine::HasJsonFields<T>) {
-        if (const engine::JsonResult read = engine::overwrite(*it, target); !read)
-            engine::Log::Error("MyProfile> the answer's \"", key, "\" does not read: ", read.message);
-    } else if ((std::is_same_v<T, bool> && it->is_boolean()) || (!std::is_same_v<T, bool> && it->is_number_integer())) {
-        target = it->template get<T>();
-    } else {
-        engine::Log::Error("MyProfile> the answer's \"", key, "\" has the wrong type");
-    }
-}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -66,33 +43,24 @@ engine::Task<void> MyProfile::EnterGameAsync(bool loadGame, bool tutorial) {
         co_return;
     }
     (void)tutorial;  // the battle call-to-action comes with the menu's hubs
-    engine::Json analytics = engine::Json::object();
-    analytics["chapter"] = PlayerProfile::currentChapter();
-    engine::Json answer;
+    CloudFunctions::EnterGame::Analytics analytics;
+    analytics.chapter = PlayerProfile::currentChapter();
+    Json::EnterGameResponse answer;
     try {
-        answer = co_await BackendUtils::RunCloudScript(
-            BackendUtils::NewCloudScriptRequest("enterGame", engine::Json::object(), std::move(analytics)));
+        answer = co_await CloudFunctions::Execute<CloudFunctions::EnterGame>({}, analytics);
     } catch (const std::exception& e) {
         engine::Log::Error("MyProfile> enterGame failed: ", e.what());
         co_return;
     }
-    if (!answer.is_object()) co_return;
-    Json::EnergyData energy;
-    ReadIfPresent(answer, "energy", energy);
-    PlayerProfile::energyData.Update(energy);
-    if (Succeeded(answer)) {
-        GameProgress::Reset();
-        Json::GameSecurity security;
-        ReadIfPresent(answer, "gameSecurity", security);
-        PlayerProfile::gameSecurity = PlayerProfile::GameSecurity::From(security);
-        if (loadGame) {
-            co_await engine::Delay(kStartDelayMs);
-            if (engine::Application::isPlaying()) {
-                if (UIMainMenu* menu = UIMainMenu::Instance()) menu->Hide();
-                if (StageManager* stages = StageManager::Instance()) stages->OnStartGame(false);
-            }
-        }
-    }
+    if (answer.energyData) PlayerProfile::energyData.Update(*answer.energyData);
+    if (!answer.success) co_return;
+    GameProgress::Reset();
+    if (answer.security) PlayerProfile::gameSecurity = PlayerProfile::GameSecurity::From(*answer.security);
+    if (!loadGame) co_return;
+    co_await engine::Delay(kStartDelayMs);
+    if (!engine::Application::isPlaying()) co_return;
+    if (UIMainMenu* menu = UIMainMenu::Instance()) menu->Hide();
+    if (StageManager* stages = StageManager::Instance()) stages->OnStartGame(false);
 }
 
 void MyProfile::GameOverCall() {
@@ -111,25 +79,26 @@ void MyProfile::GameOverCall() {
     GameResult::currentChapter = PlayerProfile::chapter;
     GameResult::newChapter = GameProgress::chapter;
 
-    engine::Json powerups = engine::Json::array();
+    CloudFunctions::GameOver::Parameters parameters;
+    if (const engine::JsonResult read = engine::decode(engine::Json(GameProgress::ToDictionary()), parameters); !read)
+        engine::Log::Error("MyProfile> the run's gains do not make a report: ", read.message);
+    CloudFunctions::GameOver::Analytics analytics;
     if (const AbilitiesManager* abilities = AbilitiesManager::Instance())
-        for (const std::string& name : abilities->GetAcquiredAbilitesNames()) powerups.push_back(Lower(name));
-    engine::Json byStage = engine::Json::array();
-    if (stages)
-        for (const auto& counts : stages->GetEnemiesByStage()) byStage.push_back(engine::Json(counts));
-    engine::Json analytics = {{"powerups", std::move(powerups)},
-                              {"kills", GameProgress::kills},
-                              {"hearts", GameProgress::hearts},
-                              {"enemies_by_stage", std::move(byStage)},
-                              {"killer_enemy", ToString(GameProgress::killer)}};
-    GameOverAsync(GameProgress::ToDictionary(), std::move(analytics)).Forget();
+        for (const std::string& name : abilities->GetAcquiredAbilitesNames()) analytics.powerups.push_back(Lower(name));
+    analytics.kills = GameProgress::kills;
+    analytics.hearts = GameProgress::hearts;
+    if (stages) analytics.enemies_by_stage = stages->GetEnemiesByStage();
+    analytics.killer_enemy = ToString(GameProgress::killer);
+    GameOverAsync(std::move(parameters), std::move(analytics)).Forget();
 }
 
-engine::Task<void> MyProfile::GameOverAsync(engine::Json parameters, engine::Json analytics) {
-    engine::Json answer;
+engine::Task<void> MyProfile::GameOverAsync(CloudFunctions::GameOver::Parameters parameters,
+                                            CloudFunctions::GameOver::Analytics analytics) {
+    const PlayerProfile::GameSecurity& security = PlayerProfile::gameSecurity;
+    Json::GameOverResponse answer;
     try {
-        answer = co_await BackendUtils::RunCloudScript(
-            BackendUtils::NewCloudScriptRequest("gameOver", std::move(parameters), std::move(analytics)));
+        answer = co_await CloudFunctions::ExecuteGameOver(parameters, analytics, security.key, security.iterations,
+                                                          security.randomSeed);
     } catch (const std::exception& e) {
         // A failed report must not leave the result popup waiting for it forever.
         GameProgress::saving = false;
@@ -137,23 +106,29 @@ engine::Task<void> MyProfile::GameOverAsync(engine::Json parameters, engine::Jso
         co_return;
     }
     GameProgress::saving = false;
-    if (!answer.is_object() || CarriesError(answer)) co_return;
-    Json::CurrencyResponse currencies{PlayerProfile::hc, PlayerProfile::sc, PlayerProfile::silverKey,
-                                      PlayerProfile::goldenKey};
-    ReadIfPresent(answer, "currencies", currencies);
-    PlayerProfile::hc = currencies.HC;
-    PlayerProfile::sc = currencies.SC;
-    PlayerProfile::silverKey = currencies.SK;
-    PlayerProfile::goldenKey = currencies.GK;
-    ReadIfPresent(answer, "blueprints", PlayerProfile::blueprints);
-    ReadIfPresent(answer, "battles", PlayerProfile::battles);
-    ReadIfPresent(answer, "xp", PlayerProfile::xp);
-    bool stageUp = false;
-    ReadIfPresent(answer, "stageUp", stageUp);
-    if (stageUp) {
-        ReadIfPresent(answer, "stage", PlayerProfile::stage);
-        ReadIfPresent(answer, "chapter", PlayerProfile::chapter);
+    if (answer.error) {
+        engine::Log::Error("MyProfile> the server refused the run: ", *answer.error);
+        co_return;
     }
+    if (answer.virtualCurrency) {
+        PlayerProfile::hc = answer.virtualCurrency->HC;
+        PlayerProfile::sc = answer.virtualCurrency->SC;
+        PlayerProfile::silverKey = answer.virtualCurrency->SK;
+        PlayerProfile::goldenKey = answer.virtualCurrency->GK;
+    }
+    if (answer.blueprints) PlayerProfile::blueprints = *answer.blueprints;
+    if (answer.newStats) {
+        PlayerProfile::battles = answer.newStats->battles;
+        PlayerProfile::xp = answer.newStats->xp;
+        if (answer.stageUp) {
+            if (answer.chapterRewards) PlayerProfile::chapterRewards = *answer.chapterRewards;
+            PlayerProfile::stage = answer.newStats->stage;
+            PlayerProfile::chapter = answer.newStats->chapter;
+        }
+    }
+    if (answer.newItems)
+        for (const Json::PlayerItem& item : *answer.newItems)
+            PlayerProfile::UpdateItemData(item.instanceId, item.id, item.type, item.rarity, item.level);
     PlayerProfile::CheckIfChapterIsCompleted(true);
 }
 

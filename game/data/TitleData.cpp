@@ -25,15 +25,8 @@ namespace {
 
 using engine::Log;
 
-// The remote forms that are not the tables themselves.
-struct XpPerChapterJson {
-    std::vector<int> xp;
-    static auto JsonFields() { return std::tuple{engine::Field("xp", &XpPerChapterJson::xp)}; }
-};
-struct LevelTableJson {
-    std::vector<std::int64_t> levelTable;
-    static auto JsonFields() { return std::tuple{engine::Field("levelTable", &LevelTableJson::levelTable)}; }
-};
+using XpPerChapterJson = TitleData::XpPerChapterJson;
+using LevelTableJson = TitleData::LevelTableJson;
 
 // Every table an application can change, parsed and checked before any of it is installed.
 struct Staged {

@@ -169,6 +169,22 @@ public:
         }
     };
 
+    // The remote forms of the experience tables, which wrap the tables themselves.
+    struct XpPerChapterJson {
+        std::vector<int> xp;
+        template <class = void>
+        static auto JsonFields() {
+            return std::tuple{engine::Field("xp", &XpPerChapterJson::xp)};
+        }
+    };
+    struct LevelTableJson {
+        std::vector<std::int64_t> levelTable;
+        template <class = void>
+        static auto JsonFields() {
+            return std::tuple{engine::Field("levelTable", &LevelTableJson::levelTable)};
+        }
+    };
+
     using TitleMap = Utils::StringDictionary;  // key to text, in the backend's order
 
     static inline bool loaded = false;

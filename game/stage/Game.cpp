@@ -141,8 +141,7 @@ void Game::CancelPendingCalls() {
 }
 
 void Game::TryToSaveStage() {
-    // Nothing is saved once the run is over: its saved run is gone for good.
-    if (m_MatchOver || !Utils::InGame()) return;
+    if (!Utils::InGame()) return;
     const CPlayerHealth* health = player ? player.get() : CPlayerHealth::Instance();
     if (health && health->IsDead()) return;
     const StageManager* stages = StageManager::Instance();

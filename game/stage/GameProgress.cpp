@@ -29,6 +29,9 @@ void GameProgress::Reset() {
 
 void GameProgress::SaveGame(int stageIndex) {
     if (stageIndex < 0 || !PlayerProfile::loaded) return;
+    const Game* game = Game::Current();
+    // An ended run's saved run is gone for good, whoever asks to save it (a pick-up, a revive).
+    if (game && game->matchOver()) return;
     SavedGame saved;
     saved.SC = SC;
     saved.xp = xp;
@@ -39,7 +42,6 @@ void GameProgress::SaveGame(int stageIndex) {
     saved.chapter = PlayerProfile::currentChapter();
     if (const AbilitiesManager* abilities = AbilitiesManager::Instance())
         saved.abilities = abilities->GetAcquiredAbilitesNames();
-    const Game* game = Game::Current();
     const CPlayerHealth* player = game && game->player ? game->player.get() : CPlayerHealth::Instance();
     saved.hp = player ? player->hp() : 0;
     saved.kills = kills;

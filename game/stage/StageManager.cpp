@@ -105,8 +105,8 @@ engine::Routine StageManager::StartScene() {
     LoadStage();
 }
 
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
 void StageManager::Update() {
-#ifdef DRENN_DEVELOPER_BUILD
     using engine::Input;
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::N))
@@ -120,8 +120,8 @@ void StageManager::Update() {
     } else if (Input::GetKeyDown(KeyCode::K)) {
         if (EnemiesManager* enemies = EnemiesManager::Instance()) enemies->OnKillAllEnemies();
     }
-#endif
 }
+#endif
 
 void StageManager::OnStartGame(bool fromSaved) {
     CancelRun();

@@ -37,8 +37,10 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Developer keys (developer builds only).
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+    // Developer keys; other builds have no per-frame work here.
     void Update() override;
+#endif
 
     // Starts a run, fresh or from the saved run.
     void OnStartGame(bool fromSaved);

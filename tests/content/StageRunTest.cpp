@@ -6,7 +6,10 @@
 
 #include "StageSupport.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/KeyCode.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/EngineFind.h"
@@ -92,6 +95,10 @@ TEST_F(StageRunTest, TheLastCountedDeathShowsTheBannerFadesAndLoadsTheNextStageT
     EXPECT_EQ(banner->stageText->text(), "STAGE  1");
     ASSERT_TRUE(Stored());
     EXPECT_EQ(Stored()->stage, 1);
+    // Later deaths (a straggler, an uncounted one) never clear the stage again.
+    game->EnemyDeath();
+    game->EnemyDeath();
+    EXPECT_EQ(game->EnemyCount, 0);
 
     const drennvale::ImageFade* fade = drennvale::ImageFade::Instance();
     ASSERT_TRUE(Until([&] { return fade->fading; }, 64 * 4));
@@ -100,6 +107,38 @@ TEST_F(StageRunTest, TheLastCountedDeathShowsTheBannerFadesAndLoadsTheNextStageT
     EXPECT_NEAR(engine::Time::time() - cleared, 3.0f, kDt);
     EXPECT_FALSE(game->stageCleared());
     EXPECT_EQ(Stored()->stage, 1);
+    Frames(64 * 4);
+    EXPECT_EQ(stages->currentStage, 1);
+}
+
+TEST_F(StageRunTest, TheDeveloperKeysActOnlyInDeveloperBuilds) {
+    LoadStageScene();
+    engine::Application::SetTargetFrameRate(60);
+    // Down in the next frame, up in the one after.
+    auto tap = [&](engine::KeyCode key) {
+        engine::InputScript::KeyTap(key);
+        Frames(2);
+    };
+    tap(engine::KeyCode::N);
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+    EXPECT_EQ(stages->currentStage, 1);
+    tap(engine::KeyCode::P);
+    EXPECT_EQ(stages->currentStage, 0);
+    tap(engine::KeyCode::F);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 15);
+    engine::Application::SetTargetFrameRate(45);
+    tap(engine::KeyCode::F);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    std::vector<drennvale::CEnemyHealth*> before;
+    enemies->ForEachAlive([&](drennvale::CEnemyHealth* e) { before.push_back(e); });
+    ASSERT_FALSE(before.empty());
+    tap(engine::KeyCode::K);
+    for (const drennvale::CEnemyHealth* e : before) EXPECT_TRUE(e->dead);
+#else
+    EXPECT_EQ(stages->currentStage, 0);
+    tap(engine::KeyCode::F);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+#endif
 }
 
 TEST_F(StageRunTest, OfflineTheLastStageComesAgain) {
@@ -115,11 +154,25 @@ TEST_F(StageRunTest, OfflineTheLastStageComesAgain) {
     EXPECT_TRUE(CloudCalls().empty());
 }
 
+TEST_F(StageRunTest, AStageWithoutLayoutIsLoggedAndClearsAtOnceSoTheRunMovesOn) {
+    LoadStageScene();
+    stages->stages.insert(stages->stages.begin() + 1, drennvale::StageManager::StageVariants{});
+    engine::LogCapture log;
+    stages->OnNextStage();
+    EXPECT_TRUE(log.ContainsError("stage 1 has no layout"));
+    EXPECT_EQ(stages->currentStage, 1);
+    EXPECT_TRUE(game->stageCleared());
+    EXPECT_TRUE(enemies->spawner.empty());
+    ASSERT_TRUE(Until([&] { return stages->currentStage == 2; }, 64 * 4));
+    EXPECT_GT(game->EnemyCount, 0);
+}
+
 TEST_F(StageRunTest, WithALoadedProfileTheRunEndsOnceAfterTheLastStageAndReportsTheStageCount) {
     ReturningPlayer();
     LoadStageScene();
     stages->OnStartGame(false);
-    backend->QueueCloudScriptResult({{"success", true}, {"xp", 120}});
+    backend->QueueCloudScriptResult(
+        {{"newStats", {{"stage", 3}, {"chapter", 0}, {"xp", 120}, {"battles", 4}}}, {"stageUp", true}});
     const int count = static_cast<int>(stages->stages.size());
     stages->currentStage = count - 1;
     stages->OnNextStage();
@@ -130,6 +183,9 @@ TEST_F(StageRunTest, WithALoadedProfileTheRunEndsOnceAfterTheLastStageAndReports
     EXPECT_TRUE(GameProgress::saving);
     EXPECT_TRUE(Until([] { return !GameProgress::saving; }, 10));
     EXPECT_EQ(PlayerProfile::xp, 120);
+    EXPECT_EQ(PlayerProfile::battles, 4);
+    EXPECT_EQ(PlayerProfile::stage, 3);
+    EXPECT_EQ(drennvale::GameResult::newStage, count);
     ASSERT_EQ(CloudCalls(), std::vector<std::string>{"gameOver"});
     const engine::Json& parameters = backend->executeCloudScript.requests[0].FunctionParameter;
     EXPECT_EQ(parameters.at("stage"), count);
@@ -138,6 +194,10 @@ TEST_F(StageRunTest, WithALoadedProfileTheRunEndsOnceAfterTheLastStageAndReports
     game->ShowMatchOver();
     Frames(3);
     EXPECT_EQ(CloudCalls().size(), 1u);
+    EXPECT_FALSE(Stored());
+    // Nothing saves the ended run again.
+    GameProgress::SaveGame(1);
+    game->TryToSaveStage();
     EXPECT_FALSE(Stored());
 }
 
