@@ -13,16 +13,20 @@
 #include <stdlib.h>
 
 #include "app/BackendScenario.h"
+#include "app/ConnectionScenario.h"
 #include "app/EmbeddedBackend.h"
 #include "content/scenarios/CombatScenario.h"
+#include "content/scenarios/EnemyScenario.h"
 #include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/StartupScene.h"
 #include "content/tools/StageDrawing.h"
 #include "content/tools/StagePreview.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/world/Engine.h"
 #include "server/Backend.h"
+#include "server/BackendServer.h"
 
 namespace {
 // The cloud-functions scenario's server: its draws' seed and its clock's start (2026-12-27 10:00 UTC).
@@ -34,8 +38,8 @@ void PrintHelp() {
                  "  --headless         step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, stage,\n"
-                 "                     backend, cloud-functions)\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, enemies,\n"
+                 "                     stage, backend, cloud-functions, connection)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
@@ -140,13 +144,21 @@ int main(int argc, char** argv) {
             for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
             return 0;
         }
+        if (scenario == "enemies") {
+            for (const std::string& line : content::RunEnemyScenario(1)) std::cout << line << "\n";
+            return 0;
+        }
         if (scenario == "stage") {
             engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
             for (const std::string& line : content::RunStageScenario(1)) std::cout << line << "\n";
             return 0;
         }
-        if (scenario != "backend" && scenario != "cloud-functions") {
+        if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
+            return 2;
+        }
+        if (scenario == "connection" && !backendUrl.empty()) {
+            std::cerr << "drennvale: the connection scenario drives the built-in server's pages; leave out --backend\n";
             return 2;
         }
         // A fresh data folder of its own unless one is given, so two runs print the same trace.
@@ -174,6 +186,10 @@ int main(int argc, char** argv) {
                 backend.backend()->SetClock([clock] { return clock->load(); });
                 const auto advance = [clock](std::int64_t ms) { clock->fetch_add(ms); };
                 for (const std::string& line : app::RunCloudFunctionsScenario(ok, advance)) std::cout << line << "\n";
+            } else if (scenario == "connection") {
+                if (!backend.Start(folder / "backend.sqlite")) return 1;
+                for (const std::string& line : app::RunConnectionScenario(*backend.server(), ok))
+                    std::cout << line << "\n";
             } else {
                 if (!backendUrl.empty()) {
                     app::EmbeddedBackend::UseRemote(backendUrl);
@@ -229,6 +245,10 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine;
+    // The start-up scene's monitor polls the pages of the backend in use.
+    const std::string pagesHost =
+        !backendUrl.empty() ? backendUrl : (backend.server() ? backend.server()->address() : std::string());
+    if (!pagesHost.empty()) content::RegisterStartupScene({{pagesHost.back() == '/' ? pagesHost : pagesHost + "/"}});
     content::BuildDemoScene();
     if (headless)
         engine.StepFrames(frames > 0 ? frames : 600, dt);

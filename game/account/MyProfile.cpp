@@ -9,6 +9,7 @@
 #include "game/core/utilities/Utils.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SaturatingMath.h"
+#include "game/services/ConnectionStatus.h"
 
 namespace drennvale {
 namespace {
@@ -53,12 +54,25 @@ engine::Task<void> MyProfile::LoginWithDeviceID(std::string id) {
     }
 }
 
+void MyProfile::ForceSocialLogin() {
+    forcingSocialLogin = true;
+    loginType = LoginType::social;
+    if (!Utils::InSplash()) {
+        if (ConnectionStatus* monitor = ConnectionStatus::Instance()) monitor->Restart();
+        return;
+    }
+    restarting = true;
+    Login(false);
+}
+
 void MyProfile::Reset() {
     s_ServerTime = 0;
     s_SetAtRealtime = 0;
     creationTime = 0;
     sessionTicket.clear();
     restarting = false;
+    loginType = LoginType::deviceId;
+    forcingSocialLogin = false;
     s_FtueQueue.clear();
     s_FtueSending = false;
 }

@@ -12,6 +12,9 @@
 
 namespace drennvale {
 
+// The sign-in kind of the next Login.
+enum class LoginType { deviceId = 0, social = 1, custom = 2 };
+
 // The account service of the start-up scene. For now it holds the server clock, the account's creation
 // time, the player's segments and the device-identifier sign-in; the other sign-in kinds, the recovery
 // and the server actions come with the account code.
@@ -31,12 +34,27 @@ public:
     static inline std::string sessionTicket;
     // The next Login must run even though the client is still signed in.
     static inline bool restarting = false;
+    // The sign-in kind that the next Login uses.
+    static inline LoginType loginType = LoginType::deviceId;
+    // A switch to the platform account's backend account is pending; holds the start-up screen.
+    static inline bool forcingSocialLogin = false;
+    // The account information of the current sign-in has been read, and whether it carries the
+    // platform game-services identity.
+    bool accountInfoReady = false;
+    bool linkedToGooglePlus = false;
+
     // What every sign-in asks the backend to return with its answer.
     platform::PlayerInfoRequest initialInfoRequest{true, true, true, true, true};
 
     // Starts a sign-in (without waiting for it) when forced, when the client is not signed in, or while
     // restarting; otherwise does nothing.
     void Login(bool force);
+
+    // The signed-in account is linked to the platform account (known once the account information is read).
+    bool SocialLinked() const { return accountInfoReady && linkedToGooglePlus; }
+    // Switches the device to the platform account's backend account: outside the start-up scene by
+    // starting the game over, in it by signing in again.
+    void ForceSocialLogin();
 
     static void Reset();
 

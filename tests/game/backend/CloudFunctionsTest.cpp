@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ScopedTempPrefs.h"
+#include "engine/net/Http.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
@@ -21,6 +22,7 @@
 #include "game/services/ConnectionStatus.h"
 #include "platform/backend/FakeBackendService.h"
 #include "tests/game/data/DataModelFixture.h"
+#include "tests/game/services/OnlineMonitor.h"
 
 namespace drennvale {
 namespace {
@@ -113,6 +115,7 @@ protected:
     void TearDown() override {
         testing::ResetDataModel();
         engine::SceneManager::ClearRegistry();
+        engine::Http::SetTransport(nullptr);
     }
 
     void InstallFake() {
@@ -124,8 +127,7 @@ protected:
         engine::SceneManager::LoadScene(1);
         engine.Step(0.02f);
         if (!MyProfile::Instance()) engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>();
-        if (!ConnectionStatus::Instance())
-            engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>();
+        if (!ConnectionStatus::Instance()) testing::AddOnlineMonitor();
     }
     void StepSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine.Step(0.02f);

@@ -1,0 +1,21 @@
+#include "game/services/MyAnalytics.h"
+
+#include "engine/core/Log.h"
+
+namespace drennvale {
+namespace {
+std::vector<std::string>& Sent() {
+    static std::vector<std::string> sent;
+    return sent;
+}
+}  // namespace
+
+void MyAnalytics::TrackAppStart() {
+    Sent().emplace_back("AppStart");
+    engine::Log::Debug("MyAnalytics> AppStart");
+}
+
+const std::vector<std::string>& MyAnalytics::sentEvents() { return Sent(); }
+void MyAnalytics::Reset() { Sent().clear(); }
+
+}  // namespace drennvale
