@@ -18,6 +18,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // The back key in a stage: closes the top popup that may close, or pauses the game when none is open.
+    void Update() override;
 
     // Opens the popup of that type; none when it is only remembered.
     UIPopup* ShowPopup(PopupType type) override;
