@@ -124,7 +124,7 @@ std::vector<std::string> RunPlatformScenario(const PlatformScenarioOptions& opti
     platform::AdsService::Install(std::make_shared<platform::DesktopAds>(options.adResult));
     platform::GameServicesClient::Install(
         std::make_shared<platform::DesktopGameServices>(options.backendUrl, options.platformUser));
-    drennvale::GameServicesMgr::tokenInfoHost = options.backendUrl;
+    drennvale::GameServicesMgr::tokenInfoHosts = {options.backendUrl};
 
     engine::Engine engine;
     Stepper stepper(engine);

@@ -28,6 +28,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/world/Engine.h"
+#include "platform/ads/AdsService.h"
+#include "platform/gameservices/DesktopGameServices.h"
 #include "server/Backend.h"
 #include "server/BackendServer.h"
 
@@ -287,6 +289,9 @@ int main(int argc, char** argv) {
     const std::string pagesHost =
         !backendUrl.empty() ? backendUrl : (backend.server() ? backend.server()->address() : std::string());
     if (!pagesHost.empty()) content::RegisterStartupScene({{pagesHost.back() == '/' ? pagesHost : pagesHost + "/"}});
+    // The desktop plays the phone's services: the platform user signs in at the backend's identity stand-in.
+    platform::GameServicesClient::Install(std::make_shared<platform::DesktopGameServices>(pagesHost, platformUser));
+    platform::AdsService::Install(std::make_shared<platform::DesktopAds>(adResult));
     content::BuildDemoScene();
     if (headless)
         engine.StepFrames(frames > 0 ? frames : 600, dt);

@@ -122,6 +122,8 @@ ConnectionStatus* BuildStartupScene(const StartupSceneSettings& settings) {
     // The game-services sign-in, the local notifications and the rewarded videos.
     RegisterServiceTemplates();
     BuildPlatformServices();
+    // The identity provider's token check sits beside the connection pages.
+    drennvale::GameServicesMgr::tokenInfoHosts = settings.hosts;
     return monitor;
 }
 

@@ -109,11 +109,17 @@ engine::Task<void> GameServicesMgr::LoginInternal() {
 
 engine::Task<void> GameServicesMgr::GetUserId() {
     if (!IsConnected()) co_await LoginInternal();
-    engine::HttpRequest request;
-    request.method = "GET";
-    // The token travels in the query, as the provider's protocol has it; this address is never logged.
-    request.url = tokenInfoHost + platform::identity_routes::kTokenInfo + "?id_token=" + UrlEncode(Client()->IdToken());
-    const engine::HttpResponse response = co_await engine::Http::SendAsync(std::move(request));
+    if (tokenInfoHosts.empty()) throw std::runtime_error("token check: no identity provider is set");
+    engine::HttpResponse response;
+    for (const std::string& host : tokenInfoHosts) {
+        engine::HttpRequest request;
+        request.method = "GET";
+        // The token travels in the query, as the provider's protocol has it; this address is never logged.
+        const std::string base = !host.empty() && host.back() == '/' ? host.substr(0, host.size() - 1) : host;
+        request.url = base + platform::identity_routes::kTokenInfo + "?id_token=" + UrlEncode(Client()->IdToken());
+        response = co_await engine::Http::SendAsync(std::move(request));
+        if (response.ok()) break;
+    }
     TokenValidation validation;
     engine::Json body;
     const bool parsed = engine::ParseJson(response.body, body) && body.is_object();
@@ -159,7 +165,7 @@ bool GameServicesMgr::ValidateGameCenterID(const std::string& id) {
 
 void GameServicesMgr::Reset() {
     ClearIds();
-    tokenInfoHost.clear();
+    tokenInfoHosts.clear();
 }
 
 }  // namespace drennvale

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/data/JsonField.h"
 #include "engine/routine/Task.h"
@@ -42,8 +43,9 @@ public:
     static inline std::string userId;
     // The last server authorisation code; empty for none. A secret.
     static inline std::string loginKey;
-    // The identity provider's base address ("http://host:port"), a setting.
-    static inline std::string tokenInfoHost;
+    // The identity provider's base addresses ("http://host:port", a trailing slash allowed), a setting: the
+    // token check asks them in turn while a request gets no answer.
+    static inline std::vector<std::string> tokenInfoHosts;
 
     static GameServicesMgr* Instance() { return s_Instance.get(); }
     static const engine::MethodTable<GameServicesMgr>& Methods();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/scenes/StartupScene.h"
 #include "content/templates/ServiceTemplates.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/Button.h"
@@ -51,6 +52,14 @@ TEST_F(PlatformServicesContentTest, TheStartUpServicesWakeWithTheShippedSettings
     Frames(10);
     EXPECT_EQ(GameServicesMgr::userId, "42");
     EXPECT_EQ(GameServicesMgr::loginKey, gameServices->defaultCode);
+}
+
+TEST_F(PlatformServicesContentTest, TheStartUpSceneHoldsTheServicesAndChecksTokensBesideItsPages) {
+    content::BuildStartupScene({{"http://pages.test/"}});
+    EXPECT_NE(GameServicesMgr::Instance(), nullptr);
+    EXPECT_NE(NotificationMgr::Instance(), nullptr);
+    EXPECT_NE(OrvelAdsManager::Instance(), nullptr);
+    EXPECT_EQ(GameServicesMgr::tokenInfoHosts, (std::vector<std::string>{"http://pages.test/"}));
 }
 
 }  // namespace

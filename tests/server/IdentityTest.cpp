@@ -23,7 +23,7 @@ protected:
         GameServicesMgr::Reset();
         MyAnalytics::Reset();
         UsePlatformUser("tester");
-        GameServicesMgr::tokenInfoHost = http->address();
+        GameServicesMgr::tokenInfoHosts = {http->address()};
         engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>();
         MyProfile::onSocialInfoReady = [this] { ++ready; };
         manager = engine::GameObject::Create("GameServicesMgr")->AddComponent<GameServicesMgr>();

@@ -119,6 +119,32 @@ TEST_F(GameServicesMgrTest, TheTokenAnswerDecidesTheUserIdAndWhetherTheSequenceG
     }
 }
 
+TEST_F(GameServicesMgrTest, TheTokenCheckAsksTheIdentityAddressesInTurnWhileNoneAnswers) {
+    GameServicesMgr::tokenInfoHosts = {"http://first.test/", "http://second.test"};
+    http->ClearAnswers(kTokenInfo);
+    http->Fail(kTokenInfo, engine::HttpFailure::Refused);
+    http->Answer(kTokenInfo, 200, R"({"sub":"4321"})");
+    manager->Login();
+    Frames(10);
+    ASSERT_EQ(http->requests().size(), 2u);
+    EXPECT_EQ(http->requests()[0].url, "http://first.test/oauth2/v3/tokeninfo?id_token=fake-id-token");
+    EXPECT_EQ(http->requests()[1].url, "http://second.test/oauth2/v3/tokeninfo?id_token=fake-id-token");
+    EXPECT_EQ(GameServicesMgr::userId, "4321");
+    EXPECT_EQ(ready, 1);
+
+    // No address answers: the check fails and the sequence stops before the code.
+    gameServices->authenticated = false;
+    gameServices->calls.clear();
+    http->ClearAnswers(kTokenInfo);
+    http->Fail(kTokenInfo, engine::HttpFailure::Refused);
+    engine::LogCapture log;
+    manager->Login();
+    Frames(10);
+    EXPECT_TRUE(log.Contains("GameServicesMgr> token check: no answer"));
+    EXPECT_EQ(GameServicesMgr::userId, "4321");
+    EXPECT_EQ(std::count(gameServices->calls.begin(), gameServices->calls.end(), "GetAnotherServerAuthCode"), 0);
+}
+
 TEST_F(GameServicesMgrTest, AnEmptyCodeFailsWithInvalidTokenAndKeepsTheOldKey) {
     SetIds("old-user", "old-key");
     gameServices->codes.push_back("");
@@ -189,6 +215,36 @@ TEST_F(GameServicesMgrTest, ASecondSequenceDuringTheFirstDoesNothing) {
     Frames(10);
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(std::count(gameServices->calls.begin(), gameServices->calls.end(), "Authenticate"), 1);
+}
+
+TEST_F(GameServicesMgrTest, NoLogLineHoldsTheTokenTheCodeOrTheAdvertisingId) {
+    const std::string token = "secret-id-token-5f1c";
+    const std::string code = "secret-auth-code-9a2e";
+    const std::string advertisingId = "secret-advertising-id-77b0";
+    gameServices->idToken = token;
+    gameServices->codes = {code, ""};
+    advertising->id = advertisingId;
+    engine::LogCapture log;
+    // With every step logged: a whole sequence, one stopped at the code, one stopped at the token check.
+    manager->Login();
+    Frames(10);
+    ASSERT_EQ(GameServicesMgr::loginKey, code);
+    gameServices->authenticated = false;
+    manager->Login();
+    Frames(10);
+    gameServices->authenticated = false;
+    http->ClearAnswers(kTokenInfo);
+    http->Answer(kTokenInfo, 400, R"({"error_description":"Invalid Value"})");
+    manager->Login();
+    Frames(10);
+    MyAnalytics::TrackAdvertisingId();
+    Frames(3);
+    ASSERT_EQ(backend->writePlayerEvent.requests.size(), 1u);
+    ASSERT_FALSE(log.entries().empty());
+    for (const auto& entry : log.entries()) {
+        for (const std::string& secret : {token, code, advertisingId})
+            EXPECT_EQ(entry.text.find(secret), std::string::npos) << entry.text;
+    }
 }
 
 TEST_F(GameServicesMgrTest, ASecondManagerDestroysItself) {

@@ -58,7 +58,7 @@ protected:
         platform::BackendService::Install(backend);
         http = std::make_shared<engine::ScriptedHttpTransport>();
         engine::Http::SetTransport(http);
-        GameServicesMgr::tokenInfoHost = "http://identity.test";
+        GameServicesMgr::tokenInfoHosts = {"http://identity.test"};
     }
     void TearDown() override {
         ResetPlatformServices();
