@@ -29,6 +29,8 @@ public:
     void Stop();
 
     server::Backend* backend() const { return m_Backend.get(); }
+    // The running server (its address, its connection pages), or null.
+    server::BackendServer* server() const { return m_Server.get(); }
 
 private:
     std::shared_ptr<server::Backend> m_Backend;

@@ -13,15 +13,18 @@
 #include <stdlib.h>
 
 #include "app/BackendScenario.h"
+#include "app/ConnectionScenario.h"
 #include "app/EmbeddedBackend.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/StartupScene.h"
 #include "content/tools/StageDrawing.h"
 #include "content/tools/StagePreview.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/world/Engine.h"
 #include "server/Backend.h"
+#include "server/BackendServer.h"
 
 namespace {
 // The cloud-functions scenario's server: its draws' seed and its clock's start (2026-12-27 10:00 UTC).
@@ -34,7 +37,7 @@ void PrintHelp() {
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (combat, backend,\n"
-                 "                     cloud-functions)\n"
+                 "                     cloud-functions, connection)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
@@ -139,8 +142,12 @@ int main(int argc, char** argv) {
             for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
             return 0;
         }
-        if (scenario != "backend" && scenario != "cloud-functions") {
+        if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
+            return 2;
+        }
+        if (scenario == "connection" && !backendUrl.empty()) {
+            std::cerr << "drennvale: the connection scenario drives the built-in server's pages; leave out --backend\n";
             return 2;
         }
         // A fresh data folder of its own unless one is given, so two runs print the same trace.
@@ -174,7 +181,10 @@ int main(int argc, char** argv) {
                 } else if (!backend.Start(folder / "backend.sqlite")) {
                     return 1;
                 }
-                for (const std::string& line : app::RunBackendScenario(ok)) std::cout << line << "\n";
+                const std::vector<std::string> trace = scenario == "connection"
+                                                           ? app::RunConnectionScenario(*backend.server(), ok)
+                                                           : app::RunBackendScenario(ok);
+                for (const std::string& line : trace) std::cout << line << "\n";
             }
             backend.Stop();
         }
@@ -223,6 +233,10 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine;
+    // The start-up scene's monitor polls the pages of the backend in use.
+    const std::string pagesHost =
+        !backendUrl.empty() ? backendUrl : (backend.server() ? backend.server()->address() : std::string());
+    if (!pagesHost.empty()) content::RegisterStartupScene({{pagesHost.back() == '/' ? pagesHost : pagesHost + "/"}});
     content::BuildDemoScene();
     if (headless)
         engine.StepFrames(frames > 0 ? frames : 600, dt);

@@ -26,6 +26,16 @@ void Answer(httplib::Response& response, const Reply& reply) {
     response.set_content(reply.body, "application/json");
 }
 
+void AnswerPage(httplib::Response& response, const ConnectionPages::Page& page) {
+    if (page.drop) {
+        response.set_content_provider(1024, "text/plain",
+                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    response.status = page.status;
+    response.set_content(page.body, page.contentType);
+}
+
 void ControlAnswer(httplib::Response& response, int status, const engine::Json& body) {
     response.status = status;
     response.set_content(engine::DumpJson(body), "application/json");
@@ -77,6 +87,16 @@ void BackendServer::Route() {
                                     body.value("code", codes::kCloudScriptFailed));
             } else if (command == "release") {
                 backend.ReleaseHeld();
+            } else if (command == "pages") {
+                // {"status": text} | {"fail": httpStatus} | {"hold": true}, and/or {"requiredVersion": n}
+                ConnectionPages& pages = *m_Pages;
+                if (auto text = body.find("status"); text != body.end() && text->is_string())
+                    pages.SetStatusText(text->get<std::string>());
+                if (auto fail = body.find("fail"); fail != body.end() && fail->is_number_integer())
+                    pages.FailStatus(fail->get<int>());
+                if (body.value("hold", false)) pages.HoldStatus();
+                if (auto version = body.find("requiredVersion"); version != body.end() && version->is_number_integer())
+                    pages.SetRequiredVersion(version->get<int>());
             } else if (command == "now") {
                 return ControlAnswer(response, 200, {{"now", backend.Now()}});
             } else {
@@ -88,6 +108,13 @@ void BackendServer::Route() {
     m_Server->Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         Answer(response, m_Backend->Handle(request.path, request.get_header_value(platform::kTicketHeader),
                                            request.body, request.remote_addr));
+    });
+    // The connection pages; their query (a cache-buster) is ignored.
+    m_Server->Get("/status.html", [this](const httplib::Request&, httplib::Response& response) {
+        AnswerPage(response, m_Pages->Status());
+    });
+    m_Server->Get("/version2.html", [this](const httplib::Request&, httplib::Response& response) {
+        AnswerPage(response, m_Pages->Version());
     });
     m_Server->Get(R"(/.*)", [](const httplib::Request&, httplib::Response& response) {
         response.status = 405;
@@ -112,6 +139,7 @@ int BackendServer::Start(const std::string& host, int port) {
 
 void BackendServer::Stop() {
     m_Backend->Shutdown();
+    m_Pages->Shutdown();
     if (m_Server) m_Server->stop();
     if (m_Thread.joinable()) m_Thread.join();
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "server/Backend.h"
+#include "server/ConnectionPages.h"
 
 namespace httplib {
 class Server;
@@ -30,11 +31,14 @@ public:
     // "http://host:port"
     std::string address() const;
     Backend& backend() { return *m_Backend; }
+    // The connection pages served beside the protocol (GET "/status.html", "/version2.html").
+    ConnectionPages& pages() { return *m_Pages; }
 
 private:
     void Route();
 
     std::shared_ptr<Backend> m_Backend;
+    std::shared_ptr<ConnectionPages> m_Pages = std::make_shared<ConnectionPages>();
     bool m_Control;
     std::unique_ptr<httplib::Server> m_Server;
     std::thread m_Thread;

@@ -19,6 +19,7 @@ struct ApplicationState {
     int exitCode = 0;
     bool paused = false;
     int targetFrameRate = -1;
+    bool runInBackground = false;
     std::vector<std::string> openedURLs;
     ListenerList<bool> pauseListeners;
 };
@@ -71,6 +72,9 @@ void Application::SimulatePause(bool paused) {
 }
 
 bool Application::isPaused() { return State().paused; }
+
+bool Application::runInBackground() { return State().runInBackground; }
+void Application::SetRunInBackground(bool value) { State().runInBackground = value; }
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int value) { State().targetFrameRate = value; }

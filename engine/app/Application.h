@@ -45,6 +45,10 @@ public:
     static void SimulatePause(bool paused);
     static bool isPaused();
 
+    // Whether the game keeps running while in the background (recorded; the headless loop always runs).
+    static bool runInBackground();
+    static void SetRunInBackground(bool value);
+
     static int targetFrameRate();  // -1: the platform's default
     static void SetTargetFrameRate(int value);
 

@@ -10,6 +10,8 @@ struct ScreenState {
     Rect safeArea{0, 0, 1080, 1920};
 };
 
+int s_SleepTimeout = Screen::kSystemSetting;  // apart from the display, which Configure replaces
+
 ScreenState& State() {
     static ScreenState state;
     return state;
@@ -21,6 +23,8 @@ int Screen::width() { return State().width; }
 int Screen::height() { return State().height; }
 float Screen::dpi() { return State().dpi; }
 Rect Screen::safeArea() { return State().safeArea; }
+int Screen::sleepTimeout() { return s_SleepTimeout; }
+void Screen::SetSleepTimeout(int value) { s_SleepTimeout = value; }
 
 void Screen::Configure(int width, int height, float dpi, const Rect& safeArea) {
     State() = ScreenState{width, height, dpi, safeArea};
@@ -30,6 +34,9 @@ void Screen::Configure(int width, int height, float dpi) {
     Configure(width, height, dpi, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
 }
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset() {
+    State() = ScreenState{};
+    s_SleepTimeout = kSystemSetting;
+}
 
 }  // namespace engine

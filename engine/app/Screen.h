@@ -13,6 +13,13 @@ public:
     static float dpi();
     static Rect safeArea();
 
+    // How long the device waits before dimming: a number of seconds, or one of the two settings below.
+    // Recorded only, headless.
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int value);
+
     static void Configure(int width, int height, float dpi, const Rect& safeArea);
     // The same with the whole screen as safe area.
     static void Configure(int width, int height, float dpi);

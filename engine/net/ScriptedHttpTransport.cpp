@@ -23,6 +23,11 @@ void ScriptedHttpTransport::Fail(const std::string& route, HttpFailure failure) 
     m_Routes[route].answers.push_back(HttpResponse{failure, 0, {}});
 }
 
+void ScriptedHttpTransport::ClearAnswers(const std::string& route) {
+    std::lock_guard lock(m_Mutex);
+    m_Routes[route].answers.clear();
+}
+
 void ScriptedHttpTransport::Hold(const std::string& route) {
     std::lock_guard lock(m_Mutex);
     m_Routes[route].modes.push_back(Mode::Hold);

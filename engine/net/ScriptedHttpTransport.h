@@ -17,6 +17,8 @@ public:
     // without answers fails as Refused.
     void Answer(const std::string& route, int status, std::string body);
     void Fail(const std::string& route, HttpFailure failure);
+    // Forgets the route's queued answers, so the next one queued is answered from the next request on.
+    void ClearAnswers(const std::string& route);
     // The route's next request gets no answer until ReleaseHeld (in arrival order).
     void Hold(const std::string& route);
     // The route's next request never gets an answer.

@@ -181,7 +181,7 @@ TEST_F(ServerTest, TicketProblemsAndBansGiveTheirCodesAndThePolicyReacts) {
     engine::SceneManager::LoadScene(1);
     engine.Step(0.02f);
     engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>();
-    engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>();
+    engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>()->hosts = {http->address() + "/"};
 
     // Missing ticket: no sign-in yet.
     EXPECT_EQ(CodeOf(BackendUtils::ExecuteCloudscript<Json::PulledInfo>("pullInfo")), 1074);

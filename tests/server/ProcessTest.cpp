@@ -185,6 +185,33 @@ TEST_F(ProcessTest, TheCloudFunctionsScenarioCallsEveryFunctionBothWaysAndPrints
     EXPECT_FALSE(std::regex_search(first.output, std::regex("[0-9A-F]{16}"))) << "no player id";
 }
 
+TEST_F(ProcessTest, TheConnectionScenarioPrintsTheSameTraceTwice) {
+    const GameRun first = RunGame("--headless --scenario connection");
+    const GameRun second = RunGame("--headless --scenario connection");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output, second.output);
+    const char* steps[] = {"version2.html: version 1, attempt 0",
+                           "status.html: ok, attempt 0",
+                           "status.html: HTTP 503, attempt 1",
+                           "overlay: NotConnected",
+                           "time scale 0",
+                           "status.html: HTTP 503, attempt 4",
+                           "overlay: hidden",
+                           "time scale 1",
+                           "application back",
+                           "status.html: um, attempt 0",
+                           "overlay: UnderMaintenance (locked)",
+                           "connection scenario done"};
+    std::size_t at = 0;
+    for (const char* step : steps) {
+        const std::size_t found = first.output.find(step, at);
+        EXPECT_NE(found, std::string::npos) << step << " in order\n" << first.output;
+        if (found != std::string::npos) at = found;
+    }
+    EXPECT_EQ(first.output.find("unexpected"), std::string::npos) << first.output;
+    EXPECT_EQ(RunGame("--headless --scenario connection --backend http://127.0.0.1:1").exitCode, 2);
+}
+
 TEST_F(ProcessTest, TheGameKeepsItsBackendStoreInTheDataFolder) {
     const GameRun run = RunGame("--headless --frames 5 --data-dir '" + (dir / "data").string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;

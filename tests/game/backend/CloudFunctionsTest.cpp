@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/net/Http.h"
+#include "engine/net/ScriptedHttpTransport.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -113,6 +116,7 @@ protected:
     void TearDown() override {
         testing::ResetDataModel();
         engine::SceneManager::ClearRegistry();
+        engine::Http::SetTransport(nullptr);
     }
 
     void InstallFake() {
@@ -121,11 +125,22 @@ protected:
     }
     // The menu with the start-up services the error policy uses.
     void EnterMenu() {
+        // A fresh profile service each time: a forced sign-in of an earlier case ends with its service.
+        if (MyProfile* profile = MyProfile::Instance()) engine::Object::DestroyImmediate(profile->gameObject());
         engine::SceneManager::LoadScene(1);
         engine.Step(0.02f);
         if (!MyProfile::Instance()) engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>();
-        if (!ConnectionStatus::Instance())
-            engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>();
+        if (!ConnectionStatus::Instance()) {
+            // The monitor finds its pages answering, so it never holds the game.
+            auto pages = std::make_shared<engine::ScriptedHttpTransport>();
+            pages->Answer("/status.html", 200, "ok");
+            pages->Answer("/version2.html", 200, R"({"android": 1, "ios": 1})");
+            engine::Http::SetTransport(pages);
+            engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>()->hosts = {
+                "http://pages.test/"};
+        }
+        // The service's own start (it signs in once the monitor is connected) ends before a case starts.
+        StepSeconds(1.1);
     }
     void StepSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine.Step(0.02f);
@@ -359,7 +374,7 @@ TEST_F(CloudFunctionsTest, EveryFunctionUnderEveryFailure) {
             const auto warnings = capture.Texts(engine::LogLevel::Warning);
             ASSERT_EQ(warnings.size(), 1u);
             EXPECT_NE(warnings[0].find("\"" + std::string(Fn::name) + "\""), std::string::npos) << warnings[0];
-            EXPECT_TRUE(capture.Errors().empty());
+            EXPECT_TRUE(capture.Errors().empty()) << (capture.Errors().empty() ? "" : capture.Errors()[0]);
             EXPECT_EQ(ProfileSnapshot(), before);
         }
     };

@@ -53,7 +53,8 @@ TEST_F(TitleDataTest, VersionGate) {
         auto* monitor = engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>();
         engine::GameObject* screen = engine::GameObject::Create("NewVersion");
         screen->SetActive(false);
-        monitor->newVersionScreen = screen;
+        monitor->screens = {screen};
+        ConnectionStatus::connected = true;  // the monitor online, as after a status check
 
         const TitleData::TitleMap map = {
             {"energyData_1", R"({"maxEnergy": 50})"},
@@ -65,7 +66,7 @@ TEST_F(TitleDataTest, VersionGate) {
         EXPECT_EQ(TitleData::energyData.maxEnergy, 50) << "entries before the gate stay applied";
         EXPECT_EQ(TitleData::levelTable.size(), c.outdated ? 5u : 2u) << "entries after the gate";
         EXPECT_EQ(ConnectionStatus::connected, !c.outdated);
-        EXPECT_EQ(ConnectionStatus::hasNewVersion, c.outdated);
+        EXPECT_EQ(monitor->newVersionExist, c.outdated);
         EXPECT_EQ(screen->activeSelf(), c.outdated);
         engine::Object::DestroyImmediate(monitor->gameObject());
     }
