@@ -15,7 +15,10 @@
 #include "app/BackendScenario.h"
 #include "app/ConnectionScenario.h"
 #include "app/EmbeddedBackend.h"
+#include "app/StartupScenario.h"
 #include "content/scenarios/CombatScenario.h"
+#include "content/scenarios/EnemyScenario.h"
+#include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/StartupScene.h"
 #include "content/tools/StageDrawing.h"
@@ -36,8 +39,8 @@ void PrintHelp() {
                  "  --headless         step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, backend,\n"
-                 "                     cloud-functions, connection)\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, enemies,\n"
+                 "                     stage, backend, cloud-functions, connection, startup)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
@@ -142,12 +145,23 @@ int main(int argc, char** argv) {
             for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
             return 0;
         }
-        if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection") {
+        if (scenario == "enemies") {
+            for (const std::string& line : content::RunEnemyScenario(1)) std::cout << line << "\n";
+            return 0;
+        }
+        if (scenario == "stage") {
+            engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+            for (const std::string& line : content::RunStageScenario(1)) std::cout << line << "\n";
+            return 0;
+        }
+        if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection" &&
+            scenario != "startup") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
-        if (scenario == "connection" && !backendUrl.empty()) {
-            std::cerr << "drennvale: the connection scenario drives the built-in server's pages; leave out --backend\n";
+        if ((scenario == "connection" || scenario == "startup") && !backendUrl.empty()) {
+            std::cerr << "drennvale: the " << scenario
+                      << " scenario runs against the built-in server; leave out --backend\n";
             return 2;
         }
         // A fresh data folder of its own unless one is given, so two runs print the same trace.
@@ -181,9 +195,10 @@ int main(int argc, char** argv) {
                 } else if (!backend.Start(folder / "backend.sqlite")) {
                     return 1;
                 }
-                const std::vector<std::string> trace = scenario == "connection"
-                                                           ? app::RunConnectionScenario(*backend.server(), ok)
-                                                           : app::RunBackendScenario(ok);
+                const std::vector<std::string> trace =
+                    scenario == "connection" ? app::RunConnectionScenario(*backend.server(), ok)
+                    : scenario == "startup"  ? app::RunStartupScenario(*backend.server(), ok)
+                                             : app::RunBackendScenario(ok);
                 for (const std::string& line : trace) std::cout << line << "\n";
             }
             backend.Stop();

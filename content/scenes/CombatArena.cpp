@@ -104,6 +104,8 @@ void BuildCombatArena() {
     layout->playerData.pos = arena::kStartFront;
     layout->playerData.rot = Vector3::zero;
     stage->stages = {{layout}};
+    // The arena is no run: its stage manager only answers for the stage, it never starts or loads one.
+    stage->SetEnabled(false);
     GameObject::Create("EnemiesManager")->AddComponent<drennvale::EnemiesManager>();
     GameObject::Create("AbilitiesManager")->AddComponent<drennvale::AbilitiesManager>();
 

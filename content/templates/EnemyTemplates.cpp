@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/data/Resources.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Shader.h"
@@ -26,8 +27,13 @@
 #include "game/enemies/CEnemyController.h"
 #include "game/enemies/CEnemyFlamethrower.h"
 #include "game/enemies/CEnemyHealth.h"
+#include "game/enemies/CEnemyHelicopterMovement.h"
 #include "game/enemies/CEnemyMelee.h"
 #include "game/enemies/CEnemyShooting.h"
+#include "game/enemies/CEnemyTankTracks.h"
+#include "game/enemies/CEnemyTurret.h"
+#include "game/enemies/CEnemyVehicle.h"
+#include "game/enemies/CEnemyVehicleEngineSound.h"
 #include "game/enemies/DamageShading.h"
 #include "game/enemies/DrawLine.h"
 #include "game/enemies/MeleeWeapon.h"
@@ -122,6 +128,7 @@ std::shared_ptr<const engine::AnimatorController> EnemyAnimatorController() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("Enemy");
         c->AddTrigger("Hurt").AddTrigger("Fire").AddTrigger("Die");
+        c->AddBool("Telling");  // a turret's tell
         c->AddState("Idle", 1.0f, true);
         c->AddState("Fire", 0.3f);
         c->AddState("Hurt", 0.4f);
@@ -284,6 +291,7 @@ void AddFlamethrower(GameObject* root) {
     sound->loop = true;
     sound->playOnAwake = false;
     sound->spatialBlend = 1.0f;
+    if (const auto clip = engine::Resources::Clip("FlameLoop")) sound->clip = *clip;
     flamer->flamethower = flame;
     flamer->flameSfx = sound;
 }
@@ -369,6 +377,77 @@ void AddGun(GameObject* root, const Gun& gun, int index) {
     }
 }
 
+// How a vehicle of the kind drives: a tank turns on the spot and aims its turret, a car steers as it goes,
+// a helicopter faces the player with its body and may fly sideways.
+void TuneVehicle(drennvale::CEnemyVehicle* vehicle, EnemyType type) {
+    switch (type) {
+        case EnemyType::Tank:
+            vehicle->moveSpeed = 3;
+            vehicle->acceleration = 2;
+            vehicle->rotationSpeed = 40;
+            vehicle->angularAcceleration = 40;
+            break;
+        case EnemyType::ArmoredCar:
+            vehicle->moveSpeed = 5;
+            vehicle->acceleration = 3;
+            vehicle->rotationSpeed = 60;
+            vehicle->angularAcceleration = 80;
+            vehicle->canMoveWhileRotating = true;
+            break;
+        default:  // the flyers
+            vehicle->moveSpeed = 6;
+            vehicle->acceleration = 3;
+            vehicle->rotationSpeed = 90;
+            vehicle->angularAcceleration = 120;
+            vehicle->lookWithBody = true;
+            vehicle->canMoveSideways = true;
+            vehicle->canMoveWhileRotating = true;
+            break;
+    }
+}
+
+void AddWheels(GameObject* root, std::vector<engine::Ref<Transform>>& wheels, const char* side, float x,
+               const std::vector<float>& zs) {
+    int i = 0;
+    for (float z : zs) {
+        const std::string name = std::string("Wheel") + side + std::to_string(i++);
+        wheels.emplace_back(Child(name.c_str(), root->transform(), {x, 0.4f, z}, false)->transform());
+    }
+}
+
+engine::Renderer* TrackRenderer(GameObject* root, const char* part) {
+    Transform* track = FindPart(root, part);
+    if (track == root->transform()) return nullptr;
+    auto* renderer = track->gameObject()->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(engine::Material::Make(engine::Shader::Find("Mobile/Diffuse"), "Enemy_Track"));
+    return renderer;
+}
+
+void AddVehicle(GameObject* root, const EnemySpec& spec) {
+    TuneVehicle(root->AddComponent<drennvale::CEnemyVehicle>(), spec.type);
+    if (spec.body == Body::Flyer) {
+        auto* body = root->AddComponent<drennvale::CEnemyHelicopterMovement>();
+        body->targetTransform = FindPart(root, "Model");
+    } else {
+        auto* tracks = root->AddComponent<drennvale::CEnemyTankTracks>();
+        const bool tracked = spec.type == EnemyType::Tank;
+        const std::vector<float> zs = tracked ? std::vector<float>{-1.4f, 0.0f, 1.4f} : std::vector<float>{-1.3f, 1.3f};
+        AddWheels(root, tracks->leftWheels, "Left", -1.3f, zs);
+        AddWheels(root, tracks->rightWheels, "Right", 1.3f, zs);
+        if (tracked) {
+            tracks->leftTrackRenderer = TrackRenderer(root, "TrackLeft");
+            tracks->rightTrackRenderer = TrackRenderer(root, "TrackRight");
+        }
+    }
+    auto* engineSound = root->AddComponent<engine::AudioSource>();
+    engineSound->loop = true;
+    engineSound->spatialBlend = 1.0f;
+    if (const auto clip = engine::Resources::Clip("VehicleEngine")) engineSound->clip = *clip;
+    auto* sound = root->AddComponent<drennvale::CEnemyVehicleEngineSound>();
+    sound->volumeRange = {0.4f, 1.0f};
+    sound->pitchRange = {0.8f, 1.3f};
+}
+
 GameObject* BuildEnemy(const EnemySpec& spec) {
     GameObject* root = GameObject::Create(drennvale::ToString(spec.type));
     root->SetLayer(Const::LAYER_ENEMY);
@@ -409,6 +488,10 @@ GameObject* BuildEnemy(const EnemySpec& spec) {
         if (ArmOf(spec.type) == Arm::Melee) AddMelee(root);
         AddParachute(root);
         root->AddComponent<drennvale::CEnemyController>();
+    } else if (spec.body == Body::Turret) {
+        root->AddComponent<drennvale::CEnemyTurret>();
+    } else {
+        AddVehicle(root, spec);
     }
     return root;
 }

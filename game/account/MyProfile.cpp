@@ -37,9 +37,6 @@ constexpr const char* kDeviceIdKey = "deviceId";
 std::int64_t s_ServerTime = 0;
 double s_SetAtRealtime = 0;  // realtimeSinceStartup when the server time was set
 
-// The login answer's marker of a sign-in by transfer code; a real last-login time never equals it.
-constexpr std::int64_t kTransferMarker = std::numeric_limits<std::int64_t>::max();
-
 bool IsOutdatedBy(const TitleData::TitleMap& titleData) {
     const auto gate = titleData.find("forceUpdate");
     if (gate == titleData.end()) return false;
@@ -276,10 +273,10 @@ void MyProfile::OnLoginResult(const platform::LoginResult& result) {
     if (!m_Registered || Instance() != this) return;  // a destroyed duplicate's sign-in
     try {
         if (result.LastLoginTime && *result.LastLoginTime == kTransferMarker) {
-            // Completing a transfer needs the account links; without them the device goes back to its own.
-            customLinkId.clear();
-            loginType = LoginType::deviceId;
-            throw std::runtime_error("a sign-in by transfer code cannot be completed here");
+            if (!result.InfoResultPayload || !result.InfoResultPayload->AccountInfo)
+                throw std::runtime_error("the transfer sign-in's answer carries no account information");
+            OnCustomLoginCallback(*result.InfoResultPayload->AccountInfo, result).Forget();
+            return;
         }
         newlyCreated = result.NewlyCreated;
         MyAnalytics::userId = result.PlayerId;
@@ -341,39 +338,6 @@ void MyProfile::GetAccountInfo(const platform::UserAccountInfo& info) {
     }
     accountInfoReady = true;
     canLinkWithOther = !linkedToGameCenter;
-}
-
-engine::Task<bool> MyProfile::LinkDeviceId(bool force) {
-    engine::Ref<MyProfile> self = this;
-    if (engine::Application::isEditor()) co_return false;
-    std::string id = GetDeviceId(0);
-    if (id.empty()) co_return false;
-    platform::LinkAndroidDeviceIDRequest request;
-    request.AndroidDeviceId = id;
-    request.ForceLink = force;
-    try {
-        co_await BackendUtils::LinkAndroidDeviceID(std::move(request));
-    } catch (const BackendUtils::BackendException& e) {
-        if (ConnectionStatus* monitor = ConnectionStatus::Instance()) monitor->ShowDebugPopup(e.error().message);
-        co_return false;  // the caller must know the device is not on the account
-    } catch (const std::exception&) {
-        co_return false;
-    }
-    if (!self) co_return false;
-    PrefsWrapper::SetString(kDeviceIdKey, id);
-    loginType = LoginType::deviceId;
-    co_return true;
-}
-
-void MyProfile::ForceSocialLogin() {
-    forcingSocialLogin = true;
-    loginType = LoginType::social;
-    if (!Utils::InSplash()) {
-        if (ConnectionStatus* monitor = ConnectionStatus::Instance()) monitor->Restart();
-        return;
-    }
-    restarting = true;
-    Login(false);
 }
 
 // ---- Profile load, energy and server time ----
@@ -478,6 +442,8 @@ void MyProfile::Reset() {
     loginType = LoginType::deviceId;
     customLinkId.clear();
     forcingSocialLogin = false;
+    s_FtueQueue.clear();
+    s_FtueSending = false;
 }
 
 }  // namespace drennvale

@@ -1,12 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/routine/CancellationToken.h"
 #include "engine/routine/Task.h"
+#include "game/backend/CloudFunctions.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "platform/backend/BackendRecords.h"
 
@@ -32,6 +36,14 @@ public:
     static constexpr int kEnergyBackoffFirstMs = 1000;
     static constexpr int kEnergyBackoffMaxMs = 30000;
     static constexpr int kEnergyTimerUnloaded = 10000;
+    static constexpr int kLinkedElsewhere = 1012;
+    static constexpr int kCustomIdTaken = 1184;
+    static constexpr int kPlatformLinkTries = 3;
+    static constexpr int kCustomLinkTries = 10;
+    // Last-login times that mark a sign-in by transfer code, and one whose completion has run; a real
+    // last-login time never equals either.
+    static constexpr std::int64_t kTransferMarker = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::int64_t kTransferCompleted = std::numeric_limits<std::int64_t>::min();
     static constexpr const char* kProfileLoadFailed =
         "Cannot connect to your profile, please contact Drennvale developers to get assistance";
 
@@ -95,14 +107,30 @@ public:
     void OnLoginResult(const platform::LoginResult& result);
     // Records the account's links from its account information.
     void GetAccountInfo(const platform::UserAccountInfo& info);
-    // Links this device's identifier to the signed-in account; true when the link was made.
-    engine::Task<bool> LinkDeviceId(bool force);
-
+    // ---- Linking and switching ----
     // The signed-in account is linked to the platform account (known once the account information is read).
     bool SocialLinked() const { return accountInfoReady && linkedToGooglePlus; }
-    // Switches the device to the platform account's backend account: outside the start-up scene by
-    // starting the game over, in it by signing in again.
+    // The platform sign-in has a user id and an authorisation code: links the platform account, or offers
+    // the switch to the account that already has it.
+    void OnSocialInfoReady();
+    // Links the platform account to the signed-in account; true when linked. A refused code is replaced
+    // and the link tried again, three tries in all.
+    engine::Task<bool> LinkSocial(bool force);
+    // Finds the account that owns the platform user and offers the switch to it (started without waiting).
+    engine::Task<void> GetProfileFromSocialId();
+    // Switches the device to the platform account's backend account: a newly created account is reset
+    // first; outside the start-up scene by starting the game over, in it by signing in again.
     void ForceSocialLogin();
+    // Resets the signed-in account on the server, deletes every preference and starts the game over.
+    engine::Task<void> RemoveProfile();
+    // Links this device's identifier to the signed-in account; true when the link was made.
+    engine::Task<bool> LinkDeviceId(bool force);
+    // Makes a transfer code, links it to the signed-in account and then calls `res` (may be empty).
+    engine::Task<void> GenerateCustomLink(std::function<void()> res);
+    // Removes a custom identifier from the signed-in account; failures are ignored.
+    engine::Task<void> CustomUnlink(std::string id);
+    // Completes a sign-in by transfer code into an existing account.
+    engine::Task<void> OnCustomLoginCallback(platform::UserAccountInfo info, platform::LoginResult res);
 
     // The full profile, up to five tries.
     engine::Task<void> GetAllData();
@@ -120,6 +148,15 @@ public:
     void Awake() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    // Registers a run with the server (started without waiting). With too little energy the buy-energy
+    // popup opens instead; on success the run's gains are reset and, with `loadGame`, the stage starts.
+    static void EnterGame(bool loadGame, bool tutorial);
+    // Reports the run that just ended (started without waiting); fills the run's result first.
+    static void GameOverCall();
+    // The first-time flag of that key; false when absent.
+    static bool FTUEIsDone(const std::string& key);
+    // Sets the flag at once and tells the server, one request at a time.
+    static void FTUESetDone(const std::string& key);
 
 protected:
     void DestroyBehaviour() override;
@@ -135,6 +172,13 @@ private:
     // The recovery of a failed sign-in request of one kind.
     engine::Task<void> OnSignInFailed(FailurePath kind, std::exception_ptr failure);
     engine::Task<void> RetryLater();
+    engine::Task<bool> LinkSocialTry(bool force, int tryNumber);
+    // Resets a newly created account before the switch; a refused reset signs in again instead.
+    engine::Task<void> ResetThenSwitch();
+    // Resets the account; true when the server did.
+    engine::Task<bool> ResetAccount();
+    // Back to this device's own account after a transfer that could not complete.
+    engine::Task<void> AbandonTransfer();
     void EndSignIn() { m_SigningIn = false; }
 
     bool m_SigningIn = false;
@@ -143,6 +187,13 @@ private:
     // Real time before which no energy request starts, and the wait after the next failure.
     double m_EnergyRetryAt = 0;
     int m_EnergyBackoffMs = 0;
+    static engine::Task<void> EnterGameAsync(bool loadGame, bool tutorial);
+    static engine::Task<void> GameOverAsync(CloudFunctions::GameOver::Parameters parameters,
+                                            CloudFunctions::GameOver::Analytics analytics);
+    static engine::Task<void> SendFTUEKeys();
+    // First-time keys still to be sent, and whether a send is running.
+    static inline std::deque<std::string> s_FtueQueue;
+    static inline bool s_FtueSending = false;
 };
 
 }  // namespace drennvale

@@ -139,13 +139,7 @@ void CEnemyController::UpdateAiming() {
     timer -= Dt();
     ZeroMovement();
     // At the route's end the soldier stays where it is: there is nothing more to advance to.
-    if (timer <= 0 && !routeEnded) {
-        const bool telling = currentState == SoldierState::Telling;
-        SetNextState(false);
-        // The advance drops an attack begun in this frame before its shot: its tell goes with it.
-        if (telling && currentState != SoldierState::Telling)
-            if (IEnemyShooting* weapon = SelectedWeapon()) weapon->OnHideWeaponTell();
-    }
+    if (timer <= 0 && !routeEnded) AdvanceFromPoint();
 }
 
 void CEnemyController::UpdateMovingToPoint() {
@@ -161,14 +155,7 @@ void CEnemyController::UpdateMovingToPoint() {
     if (point.shootAndMove && point.shootMode != PoseType::None && point.reachMode != MovementType::Roll) {
         LookAtPlayer();
         nextShootTimer -= Dt();
-        if (nextShootTimer < 0) {
-            IEnemyShooting* weapon = SelectedWeapon();
-            // No line of fire on the move: this shot is skipped, not delayed.
-            if (!weapon || !weapon->CanShootPlayer())
-                SetNextShootTime();
-            else
-                StartAttack();
-        }
+        if (nextShootTimer < 0) ShootOnTheMove();
     } else if (alwaysLookAtPlayer) {
         LookAtPlayer();
     } else {
@@ -199,16 +186,7 @@ bool CEnemyController::AttackWayStep(const Vector3& target) {
 void CEnemyController::UpdateTelling() {
     SetPostureFromMode(currentWayPoint.shootMode);
     LookAtPlayer();
-    tellingTime -= Dt();
-    if (tellingTime < 0) {
-        Shoot();
-    } else if (attackTellTime > 0 && tellingTime / attackTellTime < 0.5f) {
-        // The second half of the tell is the last warning.
-        if (IEnemyShooting* weapon = SelectedWeapon()) {
-            weapon->OnHideWeaponTell();
-            weapon->DoPreFeedback();
-        }
-    }
+    TellStep();
     ZeroMovement();
 }
 
@@ -351,27 +329,6 @@ void CEnemyController::MoveToDirection(const Vector3& target, const Vector3& dir
     forward = local.z;
     up = local.y;
     if (straffingAnimHackFix && forward < -0.5f) right = -right;
-}
-
-void CEnemyController::StartAttack() {
-    const EnemyData::WeaponData* data = SelectedWeaponData();
-    if (data && data->attackTellTime > 0)
-        StartTelling();
-    else
-        Shoot();
-}
-
-void CEnemyController::StartTelling() {
-    const EnemyData::WeaponData* data = SelectedWeaponData();
-    currentState = SoldierState::Telling;
-    attackTellTime = data ? data->attackTellTime : 0.0f;
-    tellingTime = attackTellTime;
-    if (IEnemyShooting* weapon = SelectedWeapon()) weapon->OnShowWeaponTell();
-}
-
-void CEnemyController::Shoot() {
-    currentState = SoldierState::Shooting;
-    if (IEnemyShooting* weapon = SelectedWeapon()) weapon->Shoot();
 }
 
 void CEnemyController::StartRoll(const Vector3& dir) {

@@ -61,8 +61,6 @@ public:
 
     // Run-time state.
     engine::Ref<CEnemyAir> air;
-    float tellingTime = 0;
-    float attackTellTime = 0;  // of the attack being told
     float posture = 0;
     float movingSpeed = 0;
     float forward = 0;
@@ -123,9 +121,6 @@ private:
     void LookAtPlayer();
     void MoveToDirection(const engine::Vector3& target, const engine::Vector3& dir, float speed);
     void TurnToward(const engine::Quaternion& rotation);
-    void StartAttack();
-    void StartTelling();
-    void Shoot();
     void StartRoll(const engine::Vector3& dir);
     void StartJump();
     void ZeroMovement() { forward = right = up = 0; }

@@ -214,7 +214,7 @@ void CEnemyHealth::Unfreeze() {
 void CEnemyHealth::Kill() {
     if (dead) return;  // counted and dropped once
     Game* game = Game::Current();
-    if (!_isAMissile && game) game->EnemyDeath();
+    if (!_isAMissile && game) game->EnemyDeath(this);
     if (UIHazardObject* hazard = uiHazardObj.get()) hazard->DetachUIHazard();
     Unfreeze();
     if (const float hpRestoreKill = Stats().hpRestoreKill; hpRestoreKill > 0) KillHeal(hpRestoreKill);
@@ -298,7 +298,7 @@ void CEnemyHealth::Revive() {
 
 void CEnemyHealth::Explode() {
     if (!_isAMissile && !dead)
-        if (Game* game = Game::Current()) game->EnemyDeath();
+        if (Game* game = Game::Current()) game->EnemyDeath(this);
     // A blow-up on its own is a death too: counted once, and seen dead by its spawner.
     dead = true;
     engine::Transform* stand = _transform();

@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/enemies/CEnemy.h"
 #include "game/enemies/CEnemyHealth.h"
@@ -73,6 +74,58 @@ void EnemyControllerBase::SetNextShootTime() {
     }
     nextShootTimer = engine::Random::Range(data->activeShootDelay.x, data->activeShootDelay.y);
     selectedWeaponIndex = data->GetRandomWeapon();
+}
+
+void EnemyControllerBase::StartAttack() {
+    const EnemyData::WeaponData* data = SelectedWeaponData();
+    if (data && data->attackTellTime > 0)
+        StartTelling();
+    else
+        Shoot();
+}
+
+void EnemyControllerBase::StartTelling() {
+    const EnemyData::WeaponData* data = SelectedWeaponData();
+    currentState = SoldierState::Telling;
+    attackTellTime = data ? data->attackTellTime : 0.0f;
+    tellingTime = attackTellTime;
+    if (IEnemyShooting* weapon = SelectedWeapon()) weapon->OnShowWeaponTell();
+}
+
+void EnemyControllerBase::Shoot() {
+    currentState = SoldierState::Shooting;
+    if (IEnemyShooting* weapon = SelectedWeapon()) weapon->Shoot();
+}
+
+void EnemyControllerBase::TellStep() {
+    tellingTime -= engine::Time::deltaTime();
+    if (tellingTime < 0)
+        Shoot();
+    else
+        ShowLastWarning(tellingTime, attackTellTime);
+}
+
+void EnemyControllerBase::ShowLastWarning(float remaining, float total) const {
+    if (total <= 0 || remaining / total >= 0.5f) return;
+    if (IEnemyShooting* weapon = SelectedWeapon()) {
+        weapon->OnHideWeaponTell();
+        weapon->DoPreFeedback();
+    }
+}
+
+void EnemyControllerBase::ShootOnTheMove() {
+    IEnemyShooting* weapon = SelectedWeapon();
+    if (!weapon || !weapon->CanShootPlayer())
+        SetNextShootTime();
+    else
+        StartAttack();
+}
+
+void EnemyControllerBase::AdvanceFromPoint() {
+    const bool telling = currentState == SoldierState::Telling;
+    SetNextState(false);
+    if (telling && currentState != SoldierState::Telling)
+        if (IEnemyShooting* weapon = SelectedWeapon()) weapon->OnHideWeaponTell();
 }
 
 void EnemyControllerBase::StartRoute(const StageEnemyData& enemyData, bool firstState) {

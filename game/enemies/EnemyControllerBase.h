@@ -18,7 +18,8 @@ class CEnemyHealth;
 class IEnemyShooting;
 
 // What the soldier and the vehicle controllers share: their partners on the object, the route of way
-// points, the draw of the next shot with its weapon, and the cinematic toggle.
+// points, the draw of the next shot with its weapon, the start of an attack with its tell, and the
+// cinematic toggle. The turret, which has no route, uses the partners, the weapons and the shot draw.
 class EnemyControllerBase : public engine::Kestrane, public IEnemyController {
 public:
     // The states of the soldier and the vehicle (a vehicle never jumps). Aiming is standing at the current
@@ -55,6 +56,8 @@ public:
     // Attack timing.
     float nextShootTimer = 0;
     int selectedWeaponIndex = 0;
+    float tellingTime = 0;
+    float attackTellTime = 0;  // of the attack being told
 
     void Start() override;
 
@@ -77,6 +80,19 @@ protected:
     void StartRoute(const StageEnemyData& enemyData, bool firstState);
     // Hands each weapon component its definition entry, in pairs; surplus on either side stays unpaired.
     void SetupWeapons();
+    // Tells first when the selected definition has a tell time, else shoots at once.
+    void StartAttack();
+    void StartTelling();
+    void Shoot();
+    // One frame of a tell: the shot once it has run out, before that the last warning in its second half.
+    void TellStep();
+    // In the second half of a tell the weapon's tell gives way to its last warning, every frame.
+    void ShowLastWarning(float remaining, float total) const;
+    // A shot due on the move: started with a free line of fire, otherwise skipped and the next one drawn.
+    void ShootOnTheMove();
+    // Advances once the wait at a point is over; an attack begun in the same frame is dropped before its
+    // shot, and its tell with it.
+    void AdvanceFromPoint();
     // Called at the start of every advance, before the route step.
     virtual void BeforeAdvance() {}
     // Called when a point inside the route becomes the current one.

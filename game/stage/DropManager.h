@@ -30,6 +30,8 @@ public:
     void OnSpawnHeart(const engine::Vector3& position, float delay, bool isBoss);
 
     int Count(DropKind kind) const;
+    // Takes every drop of the stage away (a run started or left).
+    void HideAllDrops() { requests.clear(); }
 };
 
 }  // namespace drennvale

@@ -1,20 +1,16 @@
 #pragma once
-#include "engine/world/GameObject.h"
+#include "engine/world/Object.h"
+#include "game/ui/UIPopupManager.h"
 
 namespace drennvale {
 
-// The menu's popup manager. For now it counts the requests to close every popup; the popups come with
-// the menu.
-class UIPopupManagerMain : public engine::Kestrane {
+// The menu canvas's popup manager.
+class UIPopupManagerMain : public UIPopupManager {
 public:
-    // The menu scene's manager, set when it wakes and never cleared (none outside the menu).
     static UIPopupManagerMain* Instance() { return s_Instance.get(); }
 
-    void HideAllPopups() { ++hideAllCount; }
-
-    int hideAllCount = 0;
-
-    void Awake() override { s_Instance = this; }
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     static inline engine::Ref<UIPopupManagerMain> s_Instance;

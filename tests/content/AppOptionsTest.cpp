@@ -35,6 +35,7 @@ TEST(AppOptions, ExitCodesAndCleanRuns) {
         {"--headless --frames 30", 0, "stopped after 30 frames"},
         {"--headless --frames 1000", 0, "stopped after 1000 frames"},  // the demo scene loops
         {"--headless --scenario combat", 0, "revive popup asked for"},
+        {"--headless --scenario enemies", 0, "killed 13, enemies left 0"},
         {"--headless --dt nan", 2, "--dt must be a positive number"},
         {"--headless --dt -1", 2, "--dt must be a positive number"},
         {"--frames", 2, "needs a value"},
@@ -48,6 +49,12 @@ TEST(AppOptions, ExitCodesAndCleanRuns) {
             EXPECT_EQ(r.output.find("error:"), std::string::npos) << c.arguments << "\n" << r.output;
         }
     }
+}
+
+TEST(AppOptions, TheEnemyArenaPrintsTheSameTraceTwice) {
+    const Result first = RunApp("--headless --scenario enemies");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(RunApp("--headless --scenario enemies").output, first.output);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ protected:
     // The start-up scene with the given base addresses, then the given scene active (the monitor survives
     // it). The monitor has woken; its polling starts with the next frame.
     ConnectionStatus* Start(std::vector<std::string> hosts = {kHostA}, int scene = 0) {
-        content::RegisterStartupScene({std::move(hosts)});
+        content::RegisterStartupScene({std::move(hosts), false});
         engine::SceneManager::LoadScene(0);
         engine.Step(kDt);
         monitor = ConnectionStatus::Instance();
@@ -398,7 +398,7 @@ TEST_F(ConnectionMonitorTest, PauseAndResume) {
 TEST_F(ConnectionMonitorTest, PauseEventsBeforeTheMonitorStartedAreIgnored) {
     Version(1);
     Status("ok");
-    content::RegisterStartupScene({{kHostA}});
+    content::RegisterStartupScene({{kHostA}, false});
     engine::SceneManager::LoadScene(0);
     engine.Step(kDt);  // woken, not started
     ASSERT_NE(ConnectionStatus::Instance(), nullptr);

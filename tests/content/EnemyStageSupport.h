@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scenarios/CombatScenario.h"
+#include "content/scenes/EnemyArena.h"
 #include "content/templates/EnemyTemplates.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/math/Random.h"
@@ -92,21 +93,7 @@ protected:
     // definition assigned, revived, the entry's hurt flag copied, its controller started on the entry.
     drennvale::CEnemyHealth* Spawn(drennvale::EnemyType type, const drennvale::StageEnemyData& entry, int chapter = 0,
                                    std::shared_ptr<const drennvale::EnemyData> definition = nullptr) {
-        const engine::Vector3 at = entry.wayPoints.empty() ? engine::Vector3::zero : entry.wayPoints[0].position;
-        engine::GameObject* go = engine::Instantiate(EnemyTemplatePath(type), at, engine::Quaternion::identity);
-        if (!go) return nullptr;
-        auto* identity = go->GetComponent<drennvale::CEnemy>();
-        if (!definition) definition = drennvale::AssetManager::Instance()->GetEnemyData(chapter, type);
-        identity->Setup(definition);
-        auto* health = go->GetComponent<drennvale::CEnemyHealth>();
-        health->Revive();
-        health->disableHurtAnimation = entry.disableHurtAnimation;
-        if (auto* controller = go->GetComponent<drennvale::IEnemyController>()) controller->SetEnemyData(entry);
-        drennvale::EnemiesManager::EnemySpawner spawner;
-        spawner.alive.emplace_back(health);
-        spawner.stageEnemyData = entry;
-        enemies->spawner.push_back(std::move(spawner));
-        return health;
+        return SpawnEnemy(type, entry, chapter, std::move(definition));
     }
 
     drennvale::CEnemyHealth* SpawnAt(drennvale::EnemyType type, const engine::Vector3& at, int chapter = 0,

@@ -1,5 +1,7 @@
 #include "game/stage/hud/GUIReloadIndicator.h"
 
+#include <cmath>
+
 #include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
 #include "engine/world/GameObject.h"
@@ -15,7 +17,9 @@ void GUIReloadIndicator::Awake() {
 
 void GUIReloadIndicator::Show(float newDuration) {
     timer = 0.0f;
-    duration = newDuration;
+    // A reload speed of 0 gives an endless (or undefined) duration: shown as complete rather than stuck,
+    // since the indicator hides the crosshair while it shows.
+    duration = std::isfinite(newDuration) && newDuration > 0 ? newDuration : 0.0f;
     gameObject()->SetActive(true);
     if (GUIReloadCTA* prompt = GUIReloadCTA::Instance()) prompt->Hide();
     if (engine::Image* image = filler.get()) image->SetFillAmount(0.0f);

@@ -1,21 +1,40 @@
 #pragma once
+#include "engine/routine/Routine.h"
 #include "engine/world/Object.h"
-#include "game/core/singletons/SceneInstance.h"
+#include "game/stage/hud/UIPoolItem.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+}  // namespace engine
 
 namespace drennvale {
 
 class CEnemyHealth;
 class CPlayerHealth;
 
-// A life bar: the player's, or an enemy's above its head.
-class UILifeBar : public engine::Kestrane {
+// A life bar: the player's (static, placed by the interface), or an enemy's following its head. Health
+// just lost shows as a trail that shrinks away.
+class UILifeBar : public UIPoolItem {
 public:
-    engine::Ref<CPlayerHealth> player;
-    engine::Ref<CEnemyHealth> enemy;
+    static constexpr float kMinFill = 0.05f;  // a living unit always shows a sliver
+
+    engine::Ref<engine::Image> fill;
+    engine::Ref<engine::Image> tmpFill;
+    bool isStatic = false;
+    float tmpFillStartPos = 0;  // the trail's anchored x, taken before the first frame
+    engine::RoutineHandle animateFillCoroutine;
     float maxHp = 1;
+    engine::Ref<CEnemyHealth> enemy;
+    engine::Ref<CPlayerHealth> player;
+    engine::Ref<engine::RectTransform> rectTransform;
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
 
     float hp() const { return m_Hp; }
-    void SetHp(float value) { m_Hp = value; }
+    void SetHp(float value);
 
     // Follows the run's player again (after a revive or a raise of the maximum).
     void RegisterPlayer();
@@ -24,7 +43,11 @@ public:
     void DeregisterEnemy();
 
 private:
+    engine::Routine AnimateFill(float amount, float newValue);
+    void StopTrail();
+
     float m_Hp = 0;
+    bool m_StartPosTaken = false;
 };
 
 }  // namespace drennvale

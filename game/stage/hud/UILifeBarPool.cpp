@@ -26,4 +26,9 @@ void UILifeBarPool::DetachLifeBar(UILifeBar* lifebar) {
         unassignedItems.push_back(ref);
 }
 
+void UILifeBarPool::DetachAll() {
+    for (const engine::Ref<UILifeBar>& item : items)
+        if (UILifeBar* bar = item.get()) bar->DeregisterEnemy();
+}
+
 }  // namespace drennvale

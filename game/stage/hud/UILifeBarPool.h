@@ -14,7 +14,11 @@ class UILifeBarPool : public UIPoolBase<UILifeBar, UILifeBarPool> {
 public:
     // None, with an error, when every bar is in use.
     UILifeBar* AttachLifeBar(CEnemyHealth* enemy);
+    // Given back at most once: a bar already free stays listed once.
     void DetachLifeBar(UILifeBar* lifebar);
+    // Lets go of every enemy without touching the free list: the bars come back as their enemies give
+    // them back.
+    void DetachAll();
 };
 
 }  // namespace drennvale

@@ -1,9 +1,11 @@
 #pragma once
+#include <type_traits>
 #include <vector>
 
 #include "engine/world/GameObject.h"
 #include "engine/world/Object.h"
 #include "game/core/singletons/SceneInstance.h"
+#include "game/stage/hud/UIPoolItem.h"
 
 namespace drennvale {
 
@@ -12,6 +14,8 @@ namespace drennvale {
 // first. A pool never grows.
 template <class Item, class Self>
 class UIPoolBase : public SceneInstance<Self> {
+    static_assert(std::is_base_of_v<UIPoolItem, Item>, "pooled markers derive from UIPoolItem");
+
 public:
     std::vector<engine::Ref<Item>> items;
     std::vector<engine::Ref<Item>> unassignedItems;

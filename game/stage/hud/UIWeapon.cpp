@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
+#include "game/stage/Game.h"
 
 namespace drennvale {
 
@@ -40,5 +41,9 @@ void UIWeapon::UpdateWeaponHUD(const SpriteRef& weaponSprite, int bulletsLeft, i
 }
 
 void UIWeapon::Toggle(bool active) { gameObject()->SetActive(active); }
+
+void UIWeapon::OnChangeWeapon() {
+    if (Game* game = Game::Current()) game->CycleWeapon();
+}
 
 }  // namespace drennvale

@@ -30,6 +30,8 @@ public:
     void UpdateWeaponHUD(const SpriteRef& weaponSprite, int bulletsLeft, int fullMag, int extraBullets,
                          bool infiniteBullets);
     void Toggle(bool active);
+    // The widget's button: the run cycles the carried weapon.
+    void OnChangeWeapon();
 };
 
 }  // namespace drennvale
