@@ -171,7 +171,7 @@ engine::Task<void> MyProfile::LoginSocial() {
         co_return;
     }
     platform::LoginWithGoogleAccountRequest request;
-    request.ServerAuthCode = GameServicesMgr::loginKey.value_or("");
+    request.ServerAuthCode = GameServicesMgr::loginKey;
     request.CreateAccount = false;
     request.InfoRequestParameters = initialInfoRequest;
     co_await SignIn(FailurePath::social, BackendUtils::LoginWithGoogleAccount(std::move(request)), false);
@@ -223,7 +223,7 @@ engine::Task<void> MyProfile::OnSignInFailed(FailurePath kind, std::exception_pt
     if (kind == FailurePath::social && error && error->code == kAuthCodeRejected) {
         bool haveCode = false;
         try {
-            co_await GameServicesMgr::GetToken();
+            co_await FreshAuthCode();
             haveCode = true;
         } catch (const std::exception&) {
             // Without a fresh code: as any other backend error.
@@ -279,9 +279,9 @@ void MyProfile::OnLoginResult(const platform::LoginResult& result) {
             return;
         }
         newlyCreated = result.NewlyCreated;
-        MyAnalytics::userId = result.PlayerId;
+        MyAnalytics::SetUserId(result.PlayerId);
         MyAnalytics::TrackAdvertisingId();
-        AttributionManager::Initialize(result.PlayerId);
+        AttributionManager::Instance()->Initialize(result.PlayerId);
         PlayerProfile::id = result.PlayerId;
         sessionTicket = result.SessionTicket;
         if (!result.InfoResultPayload || !result.InfoResultPayload->AccountInfo)
@@ -442,6 +442,7 @@ void MyProfile::Reset() {
     loginType = LoginType::deviceId;
     customLinkId.clear();
     forcingSocialLogin = false;
+    onSocialInfoReady = nullptr;
     s_FtueQueue.clear();
     s_FtueSending = false;
 }

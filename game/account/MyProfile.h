@@ -113,6 +113,8 @@ public:
     // The platform sign-in has a user id and an authorisation code: links the platform account, or offers
     // the switch to the account that already has it.
     void OnSocialInfoReady();
+    // Observes each report of a platform sign-in with both ids (scenarios and tests).
+    static inline std::function<void()> onSocialInfoReady;
     // Links the platform account to the signed-in account; true when linked. A refused code is replaced
     // and the link tried again, three tries in all.
     engine::Task<bool> LinkSocial(bool force);
@@ -173,6 +175,8 @@ private:
     engine::Task<void> OnSignInFailed(FailurePath kind, std::exception_ptr failure);
     engine::Task<void> RetryLater();
     engine::Task<bool> LinkSocialTry(bool force, int tryNumber);
+    // A fresh platform authorisation code into GameServicesMgr::loginKey; fails without the service.
+    static engine::Task<void> FreshAuthCode();
     // Resets a newly created account before the switch; a refused reset signs in again instead.
     engine::Task<void> ResetThenSwitch();
     // Resets the account; true when the server did.

@@ -30,14 +30,8 @@ constexpr const char* kDeviceIdKey = "deviceId";
 constexpr int kCustomRetryDelayMs = 500;
 constexpr std::uint32_t kTransferCodeRange = 99999999;  // codes 00000000 to 99999998
 
-const std::string& PlatformUserId() {
-    static const std::string none;
-    return GameServicesMgr::userId ? *GameServicesMgr::userId : none;
-}
-const std::string& PlatformLoginKey() {
-    static const std::string none;
-    return GameServicesMgr::loginKey ? *GameServicesMgr::loginKey : none;
-}
+const std::string& PlatformUserId() { return GameServicesMgr::userId; }
+const std::string& PlatformLoginKey() { return GameServicesMgr::loginKey; }
 
 void DebugMessage(const std::string& text) {
     if (ConnectionStatus* monitor = ConnectionStatus::Instance()) monitor->ShowDebugPopup(text);
@@ -60,8 +54,16 @@ std::optional<std::string> DrawTransferCode() {
 
 }  // namespace
 
+engine::Task<void> MyProfile::FreshAuthCode() {
+    GameServicesMgr* services = GameServicesMgr::Instance();
+    if (!services) throw std::runtime_error("no game services");
+    co_await services->GetToken();
+}
+
 void MyProfile::OnSocialInfoReady() {
-    if (PlatformUserId().empty() || PlatformLoginKey().empty() || !accountInfoReady) return;
+    if (PlatformUserId().empty() || PlatformLoginKey().empty()) return;
+    if (onSocialInfoReady) onSocialInfoReady();
+    if (!accountInfoReady) return;
     if (!linkedToGooglePlus) {
         LinkSocial(false).Forget();
     } else if (!socialId || PlatformUserId() != *socialId) {
@@ -99,7 +101,7 @@ engine::Task<bool> MyProfile::LinkSocialTry(bool force, int tryNumber) {
             co_return false;
         }
         try {
-            co_await GameServicesMgr::GetToken();
+            co_await FreshAuthCode();
         } catch (const std::exception&) {
             co_return false;
         }
@@ -118,7 +120,12 @@ engine::Task<bool> MyProfile::LinkSocialTry(bool force, int tryNumber) {
 engine::Task<void> MyProfile::GetProfileFromSocialId() {
     engine::Ref<MyProfile> self = this;
     try {
-        if (PlatformUserId().empty()) co_return;  // the platform sign-in verifies the user id first
+        if (PlatformUserId().empty()) {
+            GameServicesMgr* services = GameServicesMgr::Instance();
+            if (!services) co_return;
+            co_await services->GetUserId();
+            if (!self || PlatformUserId().empty()) co_return;
+        }
         platform::GetBackendIDsFromGoogleIDsRequest lookup;
         lookup.GoogleIDs = {PlatformUserId()};
         const platform::GetBackendIDsFromGoogleIDsResult ids =

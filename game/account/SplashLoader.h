@@ -9,7 +9,7 @@ namespace drennvale {
 class SplashLoader : public engine::Kestrane {
 public:
     // ---- Scene settings ----
-    int nextScene = 1;                  // build index of the scene loaded when start-up is complete
+    int nextScene = 1;                    // build index of the scene loaded when start-up is complete
     engine::Ref<engine::Image> progress;  // the bar; may be absent
 
     // ---- State: the flags counted so far, never cleared ----

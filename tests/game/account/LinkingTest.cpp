@@ -20,9 +20,8 @@ protected:
         AccountTest::SetUp();
         // A restart's fresh start-up scene brings a fresh service.
         ComponentTypes::Register<MyProfile>();
-        engine::SceneManager::Register(0, "Start", [] {
-            engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>();
-        });
+        engine::SceneManager::Register(0, "Start",
+                                       [] { engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>(); });
     }
     // Signed in on this device's account; the platform sign-in has its ids.
     MyProfile* Ready() {
@@ -65,7 +64,7 @@ TEST_F(LinkingTest, AnUnlinkedAccountIsLinkedToThePlatformAccountWithoutForce) {
 
 TEST_F(LinkingTest, NothingHappensWithoutBothIdsOrBeforeTheAccountInformation) {
     MyProfile* profile = Ready();
-    GameServicesMgr::loginKey.reset();
+    GameServicesMgr::loginKey.clear();
     profile->OnSocialInfoReady();
     GameServicesMgr::loginKey = "code-1";
     profile->accountInfoReady = false;
@@ -99,9 +98,7 @@ TEST_F(LinkingTest, TheOtherAccountGoneMeansAForcedLinkOrASignOutWhenLinked) {
         TearDown();
         SetUp();
         MyProfile* profile = Ready();
-        platform::GameServicesClient::SetAuthenticated(true);
-        if (!GameServicesMgr::Instance())
-            engine::GameObject::Create("GameServicesMgr")->AddComponent<GameServicesMgr>();
+        gameServices->authenticated = true;
         profile->linkedToGooglePlus = linked;
         profile->socialId = "g-user-0";
         OtherAccountIs(R"({"error": true, "accountDontExist": true})");
@@ -113,7 +110,8 @@ TEST_F(LinkingTest, TheOtherAccountGoneMeansAForcedLinkOrASignOutWhenLinked) {
             EXPECT_EQ(profile->socialId, "g-user-1");
         } else {
             EXPECT_TRUE(backend->linkGoogleAccount.requests.empty());
-            EXPECT_FALSE(GameServicesMgr::userId) << "signed out of the platform";
+            EXPECT_TRUE(GameServicesMgr::userId.empty()) << "signed out of the platform";
+            EXPECT_EQ(gameServices->signOuts, 1);
         }
     }
 }
@@ -185,14 +183,13 @@ TEST_F(LinkingTest, ARefusedResetStillSwitchesAndNeverHoldsTheStartupScreen) {
 }
 
 TEST_F(LinkingTest, ThreeRefusedCodesEndTheLinkTries) {
-    engine::LogCapture capture(true);
+    engine::LogCapture capture;
     MyProfile* profile = Ready();
+    gameServices->authenticated = true;
+    gameServices->codes = {"code-2", "code-3", "code-4"};
     for (int i = 0; i < 5; ++i) backend->linkGoogleAccount.QueueError(1026);
     profile->OnSocialInfoReady();
-    for (int frame = 0; frame < 50; ++frame) {
-        platform::GameServicesClient::SetNextServerAuthCode("code-2");
-        engine.Step(kDt);
-    }
+    StepSeconds(1);
     EXPECT_EQ(backend->linkGoogleAccount.requests.size(), 3u);
     EXPECT_EQ(backend->linkGoogleAccount.requests[1].ServerAuthCode, "code-2");
     EXPECT_TRUE(capture.Contains("gave up after 3"));

@@ -75,10 +75,8 @@ TEST_F(SplashLoaderTest, ThePendingSwitchAndEachMissingFlagHoldTheScreen) {
     struct Case {
         bool title, profile, catalog, forcing;
     };
-    const Case holding[] = {{false, true, true, false},
-                            {true, false, true, false},
-                            {true, true, false, false},
-                            {true, true, true, true}};
+    const Case holding[] = {
+        {false, true, true, false}, {true, false, true, false}, {true, true, false, false}, {true, true, true, true}};
     for (const Case& c : holding) {
         TitleData::loaded = c.title;
         PlayerProfile::loaded = c.profile;
