@@ -354,15 +354,19 @@ engine::Task<void> MyProfile::GetAllData() {
             const Json::PlayerProfile data =
                 co_await BackendUtils::ExecuteCloudscript<Json::PlayerProfile>("getAllUserData");
             if (!self) co_return;
-            if (!PlayerProfile::SetData(data)) throw std::runtime_error("the profile does not apply");
+            if (!PlayerProfile::SetData(data)) {
+                Log::Warning("MyProfile> the loaded profile does not apply");
+                throw std::runtime_error("the profile does not apply");
+            }
             if (UITopBar* bar = UITopBar::Instance()) bar->UpdateData(false);
             if (UIScreenManager* screens = UIScreenManager::Instance()) screens->ShowScreen(ScreenType::Maps);
             if (UIPopupManagerMain* popups = UIPopupManagerMain::Instance()) popups->HideAllPopups();
             updatingEnergy = false;
             loaded = true;
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             if (superseded()) co_return;
-            Log::Info("MyProfile> profile load try ", i + 1, " failed: ", e.what());
+            // The call layer (or the record's check) has said why; this line counts the tries.
+            Log::Info("MyProfile> profile load try ", i + 1, " failed");
         }
         if (loaded) co_return;
         co_await engine::Delay(500 * (i + 1));
