@@ -18,6 +18,7 @@
 #include "app/ConnectionScenario.h"
 #include "app/EmbeddedBackend.h"
 #include "app/PlatformScenario.h"
+#include "app/StartupScenario.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenarios/EnemyScenario.h"
 #include "content/scenarios/StageScenario.h"
@@ -44,7 +45,7 @@ void PrintHelp() {
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (combat, enemies,\n"
-                 "                     stage, backend, cloud-functions, connection, platform)\n"
+                 "                     stage, backend, cloud-functions, connection, platform, startup)\n"
                  "  --platform-user NAME\n"
                  "                     the desktop's platform user for the game-services sign-in (none: it fails)\n"
                  "  --ads RESULT       how a rewarded video ends: finished (default), skipped, failed, or none\n"
@@ -181,12 +182,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection" &&
-            scenario != "platform") {
+            scenario != "platform" && scenario != "startup") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
-        if (scenario == "connection" && !backendUrl.empty()) {
-            std::cerr << "drennvale: the connection scenario drives the built-in server's pages; leave out --backend\n";
+        if ((scenario == "connection" || scenario == "startup") && !backendUrl.empty()) {
+            std::cerr << "drennvale: the " << scenario
+                      << " scenario runs against the built-in server; leave out --backend\n";
             return 2;
         }
         // A fresh data folder of its own unless one is given, so two runs print the same trace.
@@ -214,10 +216,6 @@ int main(int argc, char** argv) {
                 backend.backend()->SetClock([clock] { return clock->load(); });
                 const auto advance = [clock](std::int64_t ms) { clock->fetch_add(ms); };
                 for (const std::string& line : app::RunCloudFunctionsScenario(ok, advance)) std::cout << line << "\n";
-            } else if (scenario == "connection") {
-                if (!backend.Start(folder / "backend.sqlite")) return 1;
-                for (const std::string& line : app::RunConnectionScenario(*backend.server(), ok))
-                    std::cout << line << "\n";
             } else {
                 if (!backendUrl.empty()) {
                     app::EmbeddedBackend::UseRemote(backendUrl);
@@ -233,6 +231,10 @@ int main(int argc, char** argv) {
                     options.platformUser = platformUser;
                     options.adResult = adResult;
                     trace = app::RunPlatformScenario(options, ok);
+                } else if (scenario == "connection") {
+                    trace = app::RunConnectionScenario(*backend.server(), ok);
+                } else if (scenario == "startup") {
+                    trace = app::RunStartupScenario(*backend.server(), ok);
                 } else {
                     trace = app::RunBackendScenario(ok);
                 }
