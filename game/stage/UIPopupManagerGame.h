@@ -30,7 +30,7 @@ public:
     void HideAllPopups() override;
 
     // Schedules the hint after `delay` seconds of game time; false without a loaded profile, else whether
-    // the player had already seen it.
+    // the player had already seen it. Hints due while one is shown wait for it to close.
     bool TryShowNPC(NPCDialogType type, float delay);
 
     // A small tooltip bubble: its text and title at a screen position, anchored by the two pivots, shown
@@ -52,6 +52,10 @@ public:
                        bool keepInScreen);
     // The last bubble asked for (what the bubble is fed with).
     const PopupMini& lastPopupMini() const { return m_PopupMini; }
+
+    // Whether a popup that stops game time, other than `except`, is open: closing one of them restores
+    // the time scale only when this is false.
+    bool IsStoppingTime(PopupType except) const;
 
     // The hints asked for, in order (what the hint popup is fed with).
     const std::vector<NPCDialogType>& requestedHints() const { return m_Requested; }

@@ -15,6 +15,11 @@ public:
 
     // Collects the popups below it when none were listed in the scene.
     void Awake() override;
+    // The back key: closes the top popup that may close, or pauses a stage without a popup.
+    void Update() override;
+
+    // The menu's manager never pauses a stage.
+    virtual bool IsMenu() const { return false; }
 
     // Shows the first listed popup of that type on top of the others; none (logged) when there is none.
     virtual UIPopup* ShowPopup(PopupType type);

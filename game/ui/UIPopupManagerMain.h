@@ -11,6 +11,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    bool IsMenu() const override { return true; }
 
 private:
     static inline engine::Ref<UIPopupManagerMain> s_Instance;
