@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -17,6 +19,7 @@
 #include "app/ConnectionScenario.h"
 #include "app/DefaultRun.h"
 #include "app/EmbeddedBackend.h"
+#include "app/PlatformScenario.h"
 #include "content/scenarios/ChapterScenario.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenarios/EnemyScenario.h"
@@ -28,6 +31,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/world/Engine.h"
+#include "platform/ads/AdsService.h"
+#include "platform/gameservices/DesktopGameServices.h"
 #include "server/Backend.h"
 #include "server/BackendServer.h"
 
@@ -41,12 +46,17 @@ void PrintHelp() {
                  "  Without --scenario it runs the chapter scenario (until the start-up scene and the menus\n"
                  "  exist); --scenario demo runs the demo scene.\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (chapter, combat,\n"
-                 "                     enemies, stage, backend, cloud-functions, connection), or the demo scene\n"
+                 "                     enemies, stage, backend, cloud-functions, connection, platform), or the\n"
+                 "                     demo scene (demo)\n"
                  "  --chapter N        the chapter scenario's chapter (default 0, the sample chapter)\n"
                  "  --seed S           the chapter scenario's random seed (default 1)\n"
                  "  --headless         the demo scene: step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         the demo scene: stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the demo scene: the fixed time step of a headless run (default 1/60)\n"
+                 "  --platform-user NAME\n"
+                 "                     the desktop's platform user for the game-services sign-in (none: it fails)\n"
+                 "  --ads RESULT       how a rewarded video ends: finished (default), skipped, failed, or none\n"
+                 "                     (never ready)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
@@ -100,6 +110,8 @@ int main(int argc, char** argv) {
     content::StagePreviewOptions preview;
     bool previewTimeGiven = false;
     std::string chapterText = "0", seedText = "1";
+    std::string platformUser;
+    std::optional<platform::ShowResult> adResult = platform::ShowResult::Finished;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -148,6 +160,22 @@ int main(int argc, char** argv) {
             previewTimeGiven = true;
         } else if (arg == "--svg") {
             svgPath = next();
+        } else if (arg == "--platform-user") {
+            platformUser = next();
+        } else if (arg == "--ads") {
+            const std::string value = next();
+            if (value == "finished") {
+                adResult = platform::ShowResult::Finished;
+            } else if (value == "skipped") {
+                adResult = platform::ShowResult::Skipped;
+            } else if (value == "failed") {
+                adResult = platform::ShowResult::Failed;
+            } else if (value == "none") {
+                adResult.reset();
+            } else {
+                std::cerr << "drennvale: --ads takes finished, skipped, failed or none\n";
+                return 2;
+            }
         } else if (arg == "--verbose") {
             engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
         } else {
@@ -191,7 +219,8 @@ int main(int argc, char** argv) {
             for (const std::string& line : content::RunStageScenario(1)) std::cout << line << "\n";
             return 0;
         }
-        if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection") {
+        if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection" &&
+            scenario != "platform") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
@@ -234,7 +263,19 @@ int main(int argc, char** argv) {
                 } else if (!backend.Start(folder / "backend.sqlite")) {
                     return 1;
                 }
-                for (const std::string& line : app::RunBackendScenario(ok)) std::cout << line << "\n";
+                std::vector<std::string> trace;
+                if (scenario == "platform") {
+                    app::PlatformScenarioOptions options;
+                    options.backendUrl = backendUrl.empty() ? backend.address() : backendUrl;
+                    options.backend = backend.backend();
+                    options.dataFolder = folder;
+                    options.platformUser = platformUser;
+                    options.adResult = adResult;
+                    trace = app::RunPlatformScenario(options, ok);
+                } else {
+                    trace = app::RunBackendScenario(ok);
+                }
+                for (const std::string& line : trace) std::cout << line << "\n";
             }
             backend.Stop();
         }
@@ -287,6 +328,9 @@ int main(int argc, char** argv) {
     const std::string pagesHost =
         !backendUrl.empty() ? backendUrl : (backend.server() ? backend.server()->address() : std::string());
     if (!pagesHost.empty()) content::RegisterStartupScene({{pagesHost.back() == '/' ? pagesHost : pagesHost + "/"}});
+    // The desktop plays the phone's services: the platform user signs in at the backend's identity stand-in.
+    platform::GameServicesClient::Install(std::make_shared<platform::DesktopGameServices>(pagesHost, platformUser));
+    platform::AdsService::Install(std::make_shared<platform::DesktopAds>(adResult));
     content::BuildDemoScene();
     if (headless)
         engine.StepFrames(frames > 0 ? frames : 600, dt);

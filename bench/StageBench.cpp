@@ -87,12 +87,10 @@ class ProjectileKeeper {
 public:
     void Build() {
         const drennvale::BulletType kinds[] = {drennvale::BulletType::Bullet, drennvale::BulletType::FastBullet,
-                                               drennvale::BulletType::BulletSmall,
-                                               drennvale::BulletType::MediumBullet};
+                                               drennvale::BulletType::BulletSmall, drennvale::BulletType::MediumBullet};
         for (int i = 0; i < kProjectiles; ++i) {
-            engine::GameObject* item =
-                engine::Instantiate(content::ProjectileTemplatePath(kinds[i % 4]), engine::Vector3(0, -50, 0),
-                                    engine::Quaternion::identity);
+            engine::GameObject* item = engine::Instantiate(content::ProjectileTemplatePath(kinds[i % 4]),
+                                                           engine::Vector3(0, -50, 0), engine::Quaternion::identity);
             item->SetActive(false);
             m_Own.emplace_back(item);
         }

@@ -204,7 +204,8 @@ public:
     // The delayed calls of the run that are still waiting.
     int PendingRunCalls() const {
         int pending = 0;
-        pending += m_Game->IsInvoking(drennvale::Game::kFadeInOut) + m_Game->IsInvoking(drennvale::Game::kGoToNextLevel);
+        pending +=
+            m_Game->IsInvoking(drennvale::Game::kFadeInOut) + m_Game->IsInvoking(drennvale::Game::kGoToNextLevel);
         pending += m_Stages->IsInvoking(drennvale::StageManager::kTryTutorial) +
                    m_Stages->IsInvoking(drennvale::StageManager::kShowAbilityPopup);
         pending += m_Health->IsInvoking("ShowRevivePopup") + m_Health->IsInvoking("ShowReachedStagePopup");
@@ -221,8 +222,9 @@ public:
         std::string head = Format("summary: chapter %.0f", double(m_Chapter));
         if (!name.empty()) head += " \"" + name + "\"";
         head += Format(", %.0f of %.0f stages cleared, ", m_Run.stagesCleared, m_Run.stageCount);
-        head += m_Run.matchOver ? Format("match over with stage reached %.0f of %.0f", m_Run.stageReached, m_Run.stageCount)
-                                : std::string("no match over");
+        head += m_Run.matchOver
+                    ? Format("match over with stage reached %.0f of %.0f", m_Run.stageReached, m_Run.stageCount)
+                    : std::string("no match over");
         lines.push_back(head);
         lines.push_back(Format("  kills %.0f (run counter %.0f), enemies counted by the cleared stages %.0f",
                                m_Run.kills, m_Run.runKills, m_Run.countedEnemies));
@@ -266,7 +268,8 @@ private:
         m_Hits = m_Game->hitsCount;
         m_Spawners.assign(m_Enemies->spawner.size(), {});
         for (size_t i = 0; i < m_Spawners.size(); ++i)
-            m_Spawners[i].spawned = m_Enemies->spawner[i].stageEnemyData.spawnCount - m_Enemies->spawner[i].remainingCount;
+            m_Spawners[i].spawned =
+                m_Enemies->spawner[i].stageEnemyData.spawnCount - m_Enemies->spawner[i].remainingCount;
         m_BarrelsStanding = StandingBarrels();
         m_TargetsDown = TargetsDown();
         m_Cleared = m_Game->stageCleared();
@@ -357,8 +360,8 @@ private:
         }
         if (collected[3] > 0) {
             m_Run.hearts += collected[3];
-            Event(Format("%.0f heart drops collected: %.0f of %.0f hp", collected[3], m_Health->hp(),
-                         m_Health->maxHp()));
+            Event(
+                Format("%.0f heart drops collected: %.0f of %.0f hp", collected[3], m_Health->hp(), m_Health->maxHp()));
         }
     }
 
@@ -418,8 +421,8 @@ private:
     void MatchOver() {
         m_Run.matchOver = true;
         m_Run.stageReached = m_Stages->currentStage;
-        Event(Format("match over: stage reached %.0f of %.0f, %.0f stages cleared", m_Run.stageReached, m_Run.stageCount,
-                     m_Run.stagesCleared));
+        Event(Format("match over: stage reached %.0f of %.0f, %.0f stages cleared", m_Run.stageReached,
+                     m_Run.stageCount, m_Run.stagesCleared));
         m_MatchOver = true;
     }
 
@@ -458,7 +461,7 @@ void Play(engine::Engine& engine, RunWatcher& watcher, ScriptedPlayer& player, c
     // The play button: the account registers the run with the server, whose answer starts it.
     drennvale::MyProfile::EnterGame(true, false);
     const int maxFrames = options.maxMinutes * 60 * 64;
-    float closedAt = -1;  // real time the match over was seen
+    float closedAt = -1;    // real time the match over was seen
     float watchUntil = -1;  // game time
     for (run.frames = 0; run.frames < maxFrames; ++run.frames) {
         if (!watcher.matchOver()) player.Act(trace);

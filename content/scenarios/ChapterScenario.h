@@ -6,9 +6,9 @@
 namespace content {
 
 struct ChapterOptions {
-    int chapter = 0;     // index of the chapter played
-    uint32_t seed = 1;   // the engine's random source
-    bool fires = true;   // false: the scripted player stays in cover and never fires
+    int chapter = 0;      // index of the chapter played
+    uint32_t seed = 1;    // the engine's random source
+    bool fires = true;    // false: the scripted player stays in cover and never fires
     int maxMinutes = 30;  // of game time, before the run is called stuck
 };
 
@@ -16,8 +16,8 @@ struct ChapterOptions {
 struct ChapterRun {
     std::vector<std::string> lines;  // one per run event, then the summary
     bool matchOver = false;
-    int stageCount = 0;     // stages of the chapter
-    int stageReached = 0;   // the stage manager's stage at the match over (the stage count after the last)
+    int stageCount = 0;    // stages of the chapter
+    int stageReached = 0;  // the stage manager's stage at the match over (the stage count after the last)
     int stagesCleared = 0;
     int countedEnemies = 0;  // enemies to defeat of the cleared stages, as each stage counted them
     int kills = 0;           // counted enemies seen killed
@@ -36,7 +36,7 @@ struct ChapterRun {
     std::vector<std::string> kindsMet;  // enemy kinds spawned, in order of first appearance
     bool died = false;
     bool reviveOffered = false;
-    int eventsAfterMatchOver = 0;  // run events seen in the frames stepped after the match over
+    int eventsAfterMatchOver = 0;        // run events seen in the frames stepped after the match over
     int callsPendingAfterMatchOver = 0;  // delayed calls of the run still waiting then
     int frames = 0;
     double gameSeconds = 0;

@@ -31,8 +31,8 @@
 #include "game/stage/Drop.h"
 #include "game/stage/EnemiesManager.h"
 #include "game/stage/GameProgress.h"
-#include "game/stage/UIPopupManagerGame.h"
 #include "game/stage/UIPopupAreaProgress.h"
+#include "game/stage/UIPopupManagerGame.h"
 #include "game/stage/UIPopupReachedStage.h"
 #include "game/stage/UIPopupRevive.h"
 #include "game/stage/hud/GUIFireBtn.h"
@@ -150,7 +150,8 @@ void ScriptedPlayer::Release() {
 
 bool ScriptedPlayer::CloseResults(ScenarioTrace& trace) {
     bool open = false;
-    for (const auto& [ref, name] : {std::pair{m_AreaProgress, "area progress"}, std::pair{m_ReachedStage, "reached stage"}}) {
+    for (const auto& [ref, name] :
+         {std::pair{m_AreaProgress, "area progress"}, std::pair{m_ReachedStage, "reached stage"}}) {
         drennvale::UIPopup* popup = Shown(ref);
         if (!popup) continue;
         open = true;

@@ -33,6 +33,7 @@
 #include "game/stage/Game.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/UIPopupManagerGame.h"
+#include "game/stage/hud/UIXPAndLevelBar.h"
 
 namespace content {
 namespace {

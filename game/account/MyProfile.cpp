@@ -10,6 +10,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/SaturatingMath.h"
 #include "game/services/ConnectionStatus.h"
+#include "game/services/GameServicesMgr.h"
 
 namespace drennvale {
 namespace {
@@ -54,6 +55,20 @@ engine::Task<void> MyProfile::LoginWithDeviceID(std::string id) {
     }
 }
 
+std::int32_t MyProfile::energyTimer() {
+    if (!PlayerProfile::loaded) return 10000;
+    const std::int64_t due =
+        AddSat<std::int64_t>(PlayerProfile::energyData.energyTime, PlayerProfile::energyData.rechargeDuration);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(SubSat<std::int64_t>(due, backendTimestamp()))));
+}
+
+void MyProfile::OnSocialInfoReady() {
+    if (GameServicesMgr::userId.empty() || GameServicesMgr::loginKey.empty()) return;
+    engine::Log::Info("MyProfile> platform account ready");
+    if (onSocialInfoReady) onSocialInfoReady();
+}
+
 void MyProfile::ForceSocialLogin() {
     forcingSocialLogin = true;
     loginType = LoginType::social;
@@ -71,6 +86,7 @@ void MyProfile::Reset() {
     creationTime = 0;
     sessionTicket.clear();
     restarting = false;
+    onSocialInfoReady = nullptr;
     loginType = LoginType::deviceId;
     forcingSocialLogin = false;
     s_FtueQueue.clear();

@@ -1,26 +1,23 @@
 #include "game/services/OrvelAdsManager.h"
 
-#include <utility>
-
 #include "engine/core/Log.h"
 
 namespace drennvale {
 
-bool OrvelAdsManager::ShowRewardedAd(ResultHandler handler) {
-    if (!rewardedReady || m_Pending) {
+void OrvelAdsManager::Awake() {
+    s_Instance = this;
+    platform::AdsService::Current()->Initialize(gameIdAndroid, testMode);
+}
+
+bool OrvelAdsManager::IsReady() const { return platform::AdsService::Current()->IsReady(rewardedVideoPlacementId); }
+
+bool OrvelAdsManager::ShowRewardedAd(std::function<void(ShowResult)> callback) {
+    if (!IsReady()) {
         engine::Log::Info("Ad not ready, consider waiting a bit more... or going online");
         return false;
     }
-    rewardedReady = false;
-    m_Pending = std::move(handler);
+    platform::AdsService::Current()->Show(rewardedVideoPlacementId, std::move(callback));
     return true;
-}
-
-void OrvelAdsManager::OnRewardedVideoResult(ShowResult result) {
-    if (!m_Pending) return;
-    ResultHandler handler = std::move(m_Pending);
-    m_Pending = nullptr;
-    if (handler) handler(result);
 }
 
 }  // namespace drennvale

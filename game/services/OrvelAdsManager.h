@@ -1,31 +1,33 @@
 #pragma once
 #include <functional>
+#include <string>
 
-#include "game/core/singletons/AutoSingleton.h"
+#include "engine/world/GameObject.h"
+#include "platform/ads/AdsService.h"
 
 namespace drennvale {
 
-// The ad service's result for one rewarded video.
-enum class ShowResult { Failed, Skipped, Finished };
-
-// The rewarded-video service. The ad network marks a video of the rewarded placement ready and reports
-// how the shown one ended; the game asks it to show one and is told the result.
-class OrvelAdsManager : public AutoSingleton<OrvelAdsManager> {
+// The game's access to the rewarded-video service. The reward is the caller's to decide.
+class OrvelAdsManager : public engine::Kestrane {
 public:
-    using ResultHandler = std::function<void(ShowResult)>;
+    using ShowResult = platform::ShowResult;
 
-    // Set by the ad network when a rewarded video has loaded.
-    bool rewardedReady = false;
+    std::string gameIdAndroid;
+    std::string gameIdiOS;  // not used
+    bool testMode = true;
+    std::string rewardedVideoPlacementId;
 
-    // Shows the ready video and later calls `handler` with its result; returns whether one was shown.
-    // Without a ready video it logs that and never calls the handler.
-    bool ShowRewardedAd(ResultHandler handler);
-    // The ad network's report that the shown video closed; runs the pending handler once.
-    void OnRewardedVideoResult(ShowResult result);
-    bool isShowing() const { return static_cast<bool>(m_Pending); }
+    static OrvelAdsManager* Instance() { return s_Instance.get(); }
+
+    void Awake() override;
+
+    bool IsReady() const;
+    // Shows the placement's video when one is ready and returns true: `callback` then gets the result once.
+    // Otherwise logs, returns false and never calls `callback`, so a caller holds only for an answer to come.
+    bool ShowRewardedAd(std::function<void(ShowResult)> callback);
 
 private:
-    ResultHandler m_Pending;
+    static inline engine::Ref<OrvelAdsManager> s_Instance;
 };
 
 }  // namespace drennvale

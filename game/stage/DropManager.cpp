@@ -82,19 +82,22 @@ void DropManager::Spawn(DropType type, int count, const engine::Vector3& positio
 
 engine::Routine DropManager::SpawnBurst(DropType type, int count, engine::Vector3 position, float delay) {
     co_await engine::Seconds(delay);
+    // An item drop needs an item to yield: without the catalog or a qualifying item none is made, and
+    // nothing is heard of it.
+    const auto nextItemId = [] {
+        return Catalog::loaded ? Catalog::GetRandomItemId(PlayerProfile::items.empty()) : std::string();
+    };
+    std::string itemId = type == DropType::item ? nextItemId() : std::string();
+    if (type == DropType::item && itemId.empty()) {
+        engine::Log::Warning("DropManager> no catalog item for an item drop; none made");
+        co_return;
+    }
     CombatFx::PlayFlat(Sfx::DropSpawnXP);
     for (int i = 0; i < count; ++i) {
         DropsPool* pool = PoolOf(type);
         if (!pool) co_return;
-        std::string itemId;
-        if (type == DropType::item) {
-            // An item drop needs an item to yield: without the catalog or a qualifying item there is none.
-            if (Catalog::loaded) itemId = Catalog::GetRandomItemId(PlayerProfile::items.empty());
-            if (itemId.empty()) {
-                engine::Log::Error("DropManager> no item for an item drop");
-                continue;
-            }
-        }
+        if (type == DropType::item && i > 0) itemId = nextItemId();
+        if (type == DropType::item && itemId.empty()) continue;
         const engine::Quaternion rotation =
             type == DropType::xp ? engine::Quaternion::Euler(0, engine::Random::Range(-180.0f, 180.0f), 0)
                                  : engine::Quaternion::identity;

@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/routine/Routine.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/account/MyProfile.h"
+#include "game/core/utilities/Utils.h"
 #include "game/data/PlayerProfile.h"
 #include "game/stage/UIPopupNPC.h"
+#include "game/stage/hud/UIHUD.h"
 
 namespace drennvale {
 
@@ -19,6 +23,22 @@ void UIPopupManagerGame::Awake() {
 
 void UIPopupManagerGame::OnDestroy() {
     if (s_Instance.get() == this) s_Instance.reset();
+}
+
+void UIPopupManagerGame::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (!IsShowing()) {
+        if (!Utils::InGame() || IsShowing(PopupType::Paused)) return;
+        if (UIHUD* hud = UIHUD::Instance()) hud->OnClickPause();
+        return;
+    }
+    UIPopup* top = nullptr;
+    for (const engine::Ref<UIPopup>& listed : popupsList) {
+        UIPopup* popup = listed.get();
+        if (!popup || !popup->gameObject()->activeSelf() || !popup->CanClose()) continue;
+        if (!top || popup->transform()->GetSiblingIndex() > top->transform()->GetSiblingIndex()) top = popup;
+    }
+    if (top) top->OnClickClose();
 }
 
 UIPopup* UIPopupManagerGame::ShowPopup(PopupType type) {
@@ -43,12 +63,6 @@ void UIPopupManagerGame::HideAllPopups() {
     // A hint scheduled in the run being left must not open over the next one.
     for (engine::RoutineHandle& hint : m_Hints) StopRoutine(hint);
     m_Hints.clear();
-}
-
-void UIPopupManagerGame::ShowPopupMini(const std::string& text, const engine::Vector3& position, float time,
-                                       Pivot horizontal, Pivot vertical, bool fadeOut, const std::string& title,
-                                       bool border, bool putOnTop, bool keepInScreen) {
-    m_PopupMini = {text, position, time, horizontal, vertical, fadeOut, title, border, putOnTop, keepInScreen};
 }
 
 bool UIPopupManagerGame::TryShowNPC(NPCDialogType type, float delay) {

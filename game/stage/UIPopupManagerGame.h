@@ -1,12 +1,9 @@
 #pragma once
-#include <string>
 #include <vector>
 
-#include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/world/Object.h"
 #include "game/data/NPCData.h"
-#include "game/ui/Pivot.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/UIPopupManager.h"
 
@@ -21,6 +18,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // The back key in a stage: closes the top popup that may close, or pauses the game when none is open.
+    void Update() override;
 
     // Opens the popup of that type; none when it is only remembered.
     UIPopup* ShowPopup(PopupType type) override;
@@ -32,26 +31,6 @@ public:
     // Schedules the hint after `delay` seconds of game time; false without a loaded profile, else whether
     // the player had already seen it. Hints due while one is shown wait for it to close.
     bool TryShowNPC(NPCDialogType type, float delay);
-
-    // A small tooltip bubble: its text and title at a screen position, anchored by the two pivots, shown
-    // for `time` seconds of real time.
-    struct PopupMini {
-        std::string text;
-        engine::Vector3 position;
-        float time = 0;
-        Pivot horizontal = Pivot::center;
-        Pivot vertical = Pivot::middle;
-        bool fadeOut = false;
-        std::string title;
-        bool border = false;
-        bool putOnTop = false;
-        bool keepInScreen = false;
-    };
-    void ShowPopupMini(const std::string& text, const engine::Vector3& position, float time, Pivot horizontal,
-                       Pivot vertical, bool fadeOut, const std::string& title, bool border, bool putOnTop,
-                       bool keepInScreen);
-    // The last bubble asked for (what the bubble is fed with).
-    const PopupMini& lastPopupMini() const { return m_PopupMini; }
 
     // Whether a popup that stops game time, other than `except`, is open: closing one of them restores
     // the time scale only when this is false.
@@ -69,7 +48,6 @@ private:
     std::vector<PopupType> m_Shown;
     std::vector<NPCDialogType> m_Requested;
     std::vector<engine::RoutineHandle> m_Hints;
-    PopupMini m_PopupMini;
     static inline engine::Ref<UIPopupManagerGame> s_Instance;
 };
 

@@ -66,11 +66,16 @@ void UIPopupRevive::OnClickReviveForAds() {
     if (m_Busy) return;
     const engine::Ref<UIPopupRevive> self(this);
     const std::uint64_t opening = m_Opening;
-    const bool shown = OrvelAdsManager::Instance()->ShowRewardedAd([self, opening](ShowResult result) {
+    OrvelAdsManager* ads = OrvelAdsManager::Instance();
+    if (!ads) {
+        engine::Log::Error("UIPopupRevive> no rewarded-video service");
+        return;
+    }
+    const bool shown = ads->ShowRewardedAd([self, opening](OrvelAdsManager::ShowResult result) {
         UIPopupRevive* popup = self.get();
         if (!popup || !popup->Current(opening)) return;
         popup->m_Busy = false;
-        if (result == ShowResult::Finished) popup->ReviveInternal(true);
+        if (result == OrvelAdsManager::ShowResult::Finished) popup->ReviveInternal(true);
     });
     if (shown) m_Busy = true;
 }

@@ -11,7 +11,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool IsMenu() const override { return true; }
 
 private:
     static inline engine::Ref<UIPopupManagerMain> s_Instance;

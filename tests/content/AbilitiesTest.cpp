@@ -13,8 +13,10 @@
 #include "game/combat/ShootBehaviour.h"
 #include "game/data/AssetManager.h"
 #include "game/data/AssetStore.h"
+#include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
 #include "game/stage/AbilitiesManager.h"
+#include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
 #include "tests/content/StageRunSupport.h"
 
@@ -150,6 +152,23 @@ TEST_F(AbilitiesTest, RestoringReappliesTheSavedAbilitiesWeaponsIncludedAndSkips
     EXPECT_FLOAT_EQ(abilities->stats.hpMax, 0);
 }
 
+TEST_F(AbilitiesTest, AnAbilityTakenInTheFirstStageSavesTheRunButARestoreDoesNot) {
+    drennvale::PlayerProfile::loaded = true;
+    drennvale::GameProgress::DeleteSavedGame();
+    drennvale::StageManager* stage = drennvale::StageManager::Instance();
+    stage->currentStage = 0;
+    abilities->RestoreAbilities({"AttackUp"});
+    EXPECT_FALSE(drennvale::GameProgress::GetSavedGame());  // the resume saves once its gains are back
+    abilities->AddAbility(Shipped("MaxHealth"));
+    const auto saved = drennvale::GameProgress::GetSavedGame();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->abilities, (std::vector<std::string>{"AttackUp", "MaxHealth"}));
+    drennvale::GameProgress::DeleteSavedGame();
+    stage->currentStage = 1;  // later stages are saved by the next stage load
+    abilities->AddAbility(Shipped("AttackUp"));
+    EXPECT_FALSE(drennvale::GameProgress::GetSavedGame());
+}
+
 struct BonusCase {
     float health;  // share of the maximum
     float expected;
@@ -167,11 +186,7 @@ TEST_F(AbilitiesTest, TheDamageBonusGrowsAsHealthFallsBelowSeventyPercent) {
 }
 
 TEST_F(AbilitiesTest, ResetStartsTheFireRateFromTheAthleticSkill) {
-    drennvale::PlayerProfile::loaded = true;
-    drennvale::PlayerProfile::skills.assign(9, -1);
-    drennvale::PlayerProfile::skills[static_cast<int>(drennvale::SkillType::Athletic)] = 0;
-    drennvale::TitleData::skillsData.stats.assign(9, {});
-    drennvale::TitleData::skillsData.stats[static_cast<int>(drennvale::SkillType::Athletic)] = {20};
+    GiveSkill(drennvale::SkillType::Athletic, 20);
     abilities->stats.attackDamage = 1;
     abilities->ResetStats();
     EXPECT_FLOAT_EQ(abilities->stats.attackSpeed, drennvale::PlayerProfile::GetPlayerFirerateBonus());

@@ -15,9 +15,8 @@ namespace content {
 namespace {
 
 int Count(const std::vector<std::string>& lines, const std::string& fragment) {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(fragment) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
 }
 
 // The first line holding the fragment; the line count when none does.
@@ -50,7 +49,7 @@ TEST(ChapterScenario, TheSampleChapterIsPlayedToItsMatchOverAndTheSummaryAgreesW
     ASSERT_TRUE(run.matchOver);
     EXPECT_EQ(run.stageCount, 5);
     EXPECT_EQ(run.stagesCleared, run.stageCount);
-    EXPECT_EQ(run.stageReached, run.stageCount);  // the stage count, as the game-over report sends it
+    EXPECT_EQ(run.stageReached, run.stageCount);             // the stage count, as the game-over report sends it
     EXPECT_EQ(Count(run.lines, "stage reached 5 of 5"), 2);  // the event and the summary
     // Kills are the enemies the cleared stages counted at their start; cinematic ones are not counted.
     EXPECT_EQ(run.kills, run.countedEnemies);

@@ -212,13 +212,7 @@ TEST_F(DropsTest, TheHeartHealAddsTheHealerSkillAndTheAbilityRoundingHalvesToEve
     for (const HeartCase& c : cases) {
         drennvale::PlayerProfile::Reset();
         drennvale::TitleData::Reset();
-        if (c.healerValue) {
-            drennvale::PlayerProfile::loaded = true;
-            drennvale::PlayerProfile::skills.assign(9, -1);
-            drennvale::PlayerProfile::skills[static_cast<int>(drennvale::SkillType::Healer)] = 0;
-            drennvale::TitleData::skillsData.stats.assign(9, {});
-            drennvale::TitleData::skillsData.stats[static_cast<int>(drennvale::SkillType::Healer)] = {c.healerValue};
-        }
+        if (c.healerValue) GiveSkill(drennvale::SkillType::Healer, c.healerValue);
         game->data->heartHealAmount = c.heal;
         abilities->stats.hpRestoreHealExtra = c.extra;
         EXPECT_EQ(drops->GetHeartHealAmount(), c.expected) << c.heal << " + " << c.healerValue << " × " << c.extra;
@@ -226,9 +220,13 @@ TEST_F(DropsTest, TheHeartHealAddsTheHealerSkillAndTheAbilityRoundingHalvesToEve
 }
 
 TEST_F(DropsTest, AnItemDropNeedsTheCatalogAndShowsItsModelAndName) {
-    drops->OnSpawnWeapon(spot, 0);
-    engine.StepFrames(5, kDt);
-    EXPECT_EQ(drops->CountActive(DropType::item), 0);
+    {
+        engine::AudioLog::Recording recording;
+        drops->OnSpawnWeapon(spot, 0);
+        engine.StepFrames(5, kDt);
+        EXPECT_EQ(drops->CountActive(DropType::item), 0);
+        EXPECT_EQ(engine::AudioLog::Count("DropSpawnXP"), 0);  // nothing made, nothing heard
+    }
 
     drennvale::Catalog::loaded = true;
     drennvale::PlayerProfile::loaded = true;

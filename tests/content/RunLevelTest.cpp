@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -165,6 +166,17 @@ TEST_F(RunLevelTest, TheChoiceShowsDistinctAbilitiesAndAnEmptySlotCannotBeChosen
     EXPECT_FALSE(banner->gameObject()->activeSelf());
 }
 
+TEST_F(RunLevelTest, WithNothingToOfferTheChoiceIsSkippedAndTimeRunsOn) {
+    abilities->abilities = std::make_shared<drennvale::AbilitiesManager::AbilityList>(
+        drennvale::AbilitiesManager::AbilityList{Ability("Idle", 0)});
+    engine::LogCapture capture;
+    popups->ShowPopup(PopupType::Levelup);
+    EXPECT_FALSE(ChoiceOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(hud->gameObject()->activeSelf());
+    EXPECT_TRUE(capture.ContainsError("no ability to offer"));
+}
+
 TEST_F(RunLevelTest, AtTheLastLevelTheBarStaysFullAndReadsMax) {
     bar->SetLevelId(static_cast<int>(levels.size()));
     EXPECT_EQ(bar->levelText->text(), "Max Level");
@@ -202,11 +214,7 @@ TEST_F(RunLevelTest, EqualAdjacentThresholdsAreOneEmptyLevelNotADivisionByZero) 
 }
 
 TEST_F(RunLevelTest, RegenerateHealsOnEachChoiceOpening) {
-    drennvale::PlayerProfile::loaded = true;
-    drennvale::PlayerProfile::skills.assign(9, -1);
-    drennvale::PlayerProfile::skills[static_cast<int>(drennvale::SkillType::Regenerate)] = 0;
-    drennvale::TitleData::skillsData.stats.assign(9, {});
-    drennvale::TitleData::skillsData.stats[static_cast<int>(drennvale::SkillType::Regenerate)] = {25};
+    GiveSkill(drennvale::SkillType::Regenerate, 25);
     game->player->SetHp(100);
     bar->ShowLevelUpPopup();
     EXPECT_EQ(game->player->hp(), 125);
@@ -233,8 +241,13 @@ TEST_F(RunLevelTest, ThePanelShowsTheAcquiredAbilitiesOnRealTimeAndExplainsThemW
     item->OnClickAbility();
     const auto& tooltip = popups->lastPopupMini();
     EXPECT_EQ(tooltip.text, "\nAlpha description");
-    EXPECT_EQ(tooltip.title, "Alpha");
+    EXPECT_EQ(tooltip.titleStr, "Alpha");
     EXPECT_FLOAT_EQ(tooltip.time, 2.0f);
+    ASSERT_TRUE(tooltip.center.has_value());
+    EXPECT_FLOAT_EQ(tooltip.center->y, item->transform()->position().y - 40.0f);
+    EXPECT_EQ(tooltip.x, drennvale::Pivot::center);
+    EXPECT_EQ(tooltip.y, drennvale::Pivot::up);
+    EXPECT_TRUE(tooltip.fadeout && tooltip.border && tooltip.putOnTop && tooltip.fitInScreen);
 
     // More acquired abilities than items: the panel shows as many as it has.
     panel->gameObject()->SetActive(false);

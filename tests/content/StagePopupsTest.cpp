@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "StageSupport.h"
+#include "content/templates/ServiceTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Text.h"
 #include "engine/world/EngineFind.h"
+#include "engine/world/GameObject.h"
 #include "engine/world/Time.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/core/utilities/PrefsWrapper.h"
@@ -21,6 +24,7 @@
 #include "game/stage/UIPopupRevive.h"
 #include "game/stage/hud/UIHUD.h"
 #include "game/ui/UINetworkWait.h"
+#include "platform/ads/AdsService.h"
 
 namespace content {
 namespace {
@@ -207,6 +211,22 @@ protected:
         return {{"success", true}, {"virtualCurrency", {{"HC", hc}, {"SC", 0}, {"SK", 0}, {"GK", 0}}}};
     }
     bool Alive() const { return !game->player->IsDead(); }
+    // The rewarded-video service with a video ready or not, and the game's access to it.
+    std::shared_ptr<platform::FakeAds> InstallAds(bool ready) {
+        auto ads = std::make_shared<platform::FakeAds>();
+        ads->ready = ready;
+        platform::AdsService::Install(ads);
+        engine::GameObject* object = engine::GameObject::Create("OrvelAdsManager");
+        object->SetActive(false);
+        object->AddComponent<drennvale::OrvelAdsManager>()->rewardedVideoPlacementId =
+            std::string(kRewardedVideoPlacement);
+        object->SetActive(true);
+        return ads;
+    }
+    void TearDown() override {
+        platform::AdsService::Install(nullptr);
+        StagePopupsTest::TearDown();
+    }
 
     float deathTime = 0;
     drennvale::UIPopupRevive* revive = nullptr;
@@ -286,7 +306,7 @@ TEST_F(RevivePopupTest, ShortOfCurrencyTheMenuOffersMoreAndTheCountdownWaitsForI
 
 struct VideoCase {
     const char* name;
-    drennvale::ShowResult result;
+    platform::ShowResult result;
     bool revived;
 };
 
@@ -297,14 +317,14 @@ class ReviveVideoTest : public RevivePopupTest, public ::testing::WithParamInter
 TEST_P(ReviveVideoTest, OnlyAFinishedVideoRevives) {
     const VideoCase& c = GetParam();
     Die(0);
-    auto* ads = drennvale::OrvelAdsManager::Instance();
-    ads->rewardedReady = true;
+    auto ads = InstallAds(true);
     backend->QueueCloudScriptResult(Revived(0));
     revive->OnClickReviveForAds();
     EXPECT_TRUE(revive->busy());
     Frames(64 * 7);
     EXPECT_TRUE(popups->IsShowing(PopupType::Revive));
-    ads->OnRewardedVideoResult(c.result);
+    EXPECT_EQ(ads->shown, std::vector<std::string>{std::string(kRewardedVideoPlacement)});
+    ASSERT_TRUE(ads->Finish(c.result));
     Frames(2);
     EXPECT_EQ(Alive(), c.revived);
     if (c.revived) {
@@ -317,13 +337,41 @@ TEST_P(ReviveVideoTest, OnlyAFinishedVideoRevives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, ReviveVideoTest,
-                         ::testing::Values(VideoCase{"Finished", drennvale::ShowResult::Finished, true},
-                                           VideoCase{"Skipped", drennvale::ShowResult::Skipped, false},
-                                           VideoCase{"Failed", drennvale::ShowResult::Failed, false}),
+                         ::testing::Values(VideoCase{"Finished", platform::ShowResult::Finished, true},
+                                           VideoCase{"Skipped", platform::ShowResult::Skipped, false},
+                                           VideoCase{"Failed", platform::ShowResult::Failed, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RevivePopupTest, ARequestAnsweredAfterThePopupWasHiddenIsIgnored) {
+    Die(30);
+    backend->HoldAnswers(true);
+    backend->QueueCloudScriptResult(Revived(0));
+    revive->OnClickRevive();
+    popups->HideAllPopups();
+    ASSERT_TRUE(backend->ReleaseNext());
+    Frames(2);
+    EXPECT_FALSE(Alive());
+    EXPECT_EQ(PlayerProfile::hc, 30);
+    EXPECT_EQ(PlayerProfile::gameSecurity.revives, 1);
+    EXPECT_TRUE(PlayerProfile::gameSecurity.canReviveForAds);
+    EXPECT_FALSE(drennvale::UINetworkWait::Instance()->shown());
+}
+
+TEST_F(RevivePopupTest, AVideoFinishedAfterThePopupWasHiddenAsksForNothing) {
+    Die(0);
+    auto ads = InstallAds(true);
+    revive->OnClickReviveForAds();
+    popups->HideAllPopups();
+    ASSERT_TRUE(ads->Finish(platform::ShowResult::Finished));
+    Frames(2);
+    EXPECT_TRUE(CloudCalls().empty());
+    EXPECT_FALSE(Alive());
+    EXPECT_FALSE(popups->IsShowing(PopupType::Revive));
+}
 
 TEST_F(RevivePopupTest, WithoutAReadyVideoNothingHappens) {
     Die(0);
+    InstallAds(false);
     engine::LogCapture log;
     revive->OnClickReviveForAds();
     EXPECT_FALSE(revive->busy());

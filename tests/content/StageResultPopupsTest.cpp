@@ -332,6 +332,42 @@ TEST_F(ResultPopupsTest, TheLevelUpScreenShowsTheLevelAndItsReward) {
     EXPECT_TRUE(log.ContainsError("no level reward"));
 }
 
+struct DoubleTapCase {
+    const char* name;
+    int framesApart;
+    bool hidden;
+};
+
+void PrintTo(const DoubleTapCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelupTapTest : public ResultPopupsTest, public ::testing::WithParamInterface<DoubleTapCase> {};
+
+TEST_P(LevelupTapTest, TwoQuickTapsHideTheLevelUpScreen) {
+    const DoubleTapCase& c = GetParam();
+    ReturningRun();
+    TitleData::levelTable = {0, 100, 200, 400, 800};
+    TitleData::progressRewards.level = {5, 10, 15, 25};
+    GameResult::currentXp = 190;
+    GameResult::newXp = 450;
+    auto* popup = static_cast<drennvale::UIPopupReachedStage*>(popups->ShowPopup(PopupType::ReachedStage));
+    ASSERT_TRUE(Until([&] { return popup->levelupScreen->shown(); }, 64 * 2));
+    const auto tap = [] {
+        engine::InputScript::MouseDown(0);
+        engine::InputScript::MouseUp(0);
+    };
+    tap();
+    Frames(c.framesApart);
+    tap();
+    Frames(2);
+    EXPECT_EQ(!popup->levelupScreen->shown(), c.hidden);
+}
+
+// At 64 frames a second: about 0.3 s and 0.6 s.
+INSTANTIATE_TEST_SUITE_P(Taps, LevelupTapTest,
+                         ::testing::Values(DoubleTapCase{"ThreeTenthsApart", 19, true},
+                                           DoubleTapCase{"SixTenthsApart", 38, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct AnswerCase {
     const char* name;
     float answerAfter;  // s after the fill ended; below 0: never

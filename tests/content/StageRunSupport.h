@@ -11,6 +11,7 @@
 #include "engine/world/Time.h"
 #include "game/data/AssetManager.h"
 #include "game/data/Catalog.h"
+#include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
 #include "game/stage/AbilityData.h"
 #include "game/stage/BarrelsPool.h"
@@ -47,6 +48,16 @@ protected:
         ability->description = name + " description";
         ability->weight = weight;
         return ability;
+    }
+
+    // A loaded profile whose only skill is `skill` at its first level, worth `value`.
+    static void GiveSkill(drennvale::SkillType skill, int value) {
+        constexpr size_t kSkills = 9;
+        drennvale::PlayerProfile::loaded = true;
+        drennvale::PlayerProfile::skills.assign(kSkills, -1);
+        drennvale::PlayerProfile::skills[static_cast<size_t>(skill)] = 0;
+        drennvale::TitleData::skillsData.stats.assign(kSkills, {});
+        drennvale::TitleData::skillsData.stats[static_cast<size_t>(skill)] = {value};
     }
 
     // Steps until `done` holds or `seconds` of game time have passed; whether it holds.

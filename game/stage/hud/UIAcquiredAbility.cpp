@@ -1,5 +1,7 @@
 #include "game/stage/hud/UIAcquiredAbility.h"
 
+#include <utility>
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Image.h"
@@ -33,8 +35,18 @@ void UIAcquiredAbility::StartScaleIn(float time) {
 void UIAcquiredAbility::OnClickAbility() {
     UIPopupManagerGame* popups = UIPopupManagerGame::Instance();
     if (!popups) return;
-    popups->ShowPopupMini("\n" + abilityDesc, transform()->position() + engine::Vector3::down * kTooltipOffset,
-                          kTooltipTime, Pivot::center, Pivot::up, true, abilityName, true, true, true);
+    UIPopupManager::PopupMiniRequest request;
+    request.text = "\n" + abilityDesc;
+    request.center = transform()->position() + engine::Vector3::down * kTooltipOffset;
+    request.time = kTooltipTime;
+    request.x = Pivot::center;
+    request.y = Pivot::up;
+    request.fadeout = true;
+    request.titleStr = abilityName;
+    request.border = true;
+    request.putOnTop = true;
+    request.fitInScreen = true;
+    popups->ShowPopupMini(std::move(request));
 }
 
 }  // namespace drennvale
