@@ -17,6 +17,7 @@
 #include "app/EmbeddedBackend.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenarios/EnemyScenario.h"
+#include "content/scenarios/MenusScenario.h"
 #include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/StartupScene.h"
@@ -39,7 +40,7 @@ void PrintHelp() {
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (combat, enemies,\n"
-                 "                     stage, backend, cloud-functions, connection)\n"
+                 "                     stage, menus, backend, cloud-functions, connection)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
@@ -147,6 +148,12 @@ int main(int argc, char** argv) {
         if (scenario == "enemies") {
             for (const std::string& line : content::RunEnemyScenario(1)) std::cout << line << "\n";
             return 0;
+        }
+        if (scenario == "menus") {
+            engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+            bool ok = false;
+            for (const std::string& line : content::RunMenusScenario(ok)) std::cout << line << "\n";
+            return ok ? 0 : 1;
         }
         if (scenario == "stage") {
             engine::Log::SetConsoleLevel(engine::LogLevel::Warning);

@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 #include "game/core/Loader.h"
 #include "game/core/sound/MixLevels.h"
 #include "game/data/AssetManager.h"
@@ -49,10 +50,10 @@ constexpr ScreenType kScreens[] = {ScreenType::Store,    ScreenType::Equip, Scre
                                    ScreenType::Settings, ScreenType::Fuse,  ScreenType::StageRewards};
 constexpr ScreenType kBarButtons[] = {ScreenType::Store, ScreenType::Equip, ScreenType::Maps, ScreenType::Skills,
                                       ScreenType::Settings};
-constexpr PopupType kPopups[] = {PopupType::BuyEnergy,      PopupType::TimeRewards,   PopupType::InsufficientHC,
+constexpr PopupType kPopups[] = {PopupType::BuyEnergy,        PopupType::TimeRewards,   PopupType::InsufficientHC,
                                  PopupType::EquipItemDetails, PopupType::SkillUpgraded, PopupType::InsufficientSC,
-                                 PopupType::CrateReward,    PopupType::FusionReward,  PopupType::ResumeProgress,
-                                 PopupType::MapSelect,      PopupType::DailyRewards,  PopupType::GenericReward,
+                                 PopupType::CrateReward,      PopupType::FusionReward,  PopupType::ResumeProgress,
+                                 PopupType::MapSelect,        PopupType::DailyRewards,  PopupType::GenericReward,
                                  PopupType::QuitConfirmation};
 constexpr TopBarButtonType kCounters[] = {TopBarButtonType::Level, TopBarButtonType::Energy, TopBarButtonType::SC,
                                           TopBarButtonType::HC};
@@ -105,8 +106,8 @@ engine::Button* Tappable(GameObject* object, T* target, void (T::*onClick)()) {
 }
 
 void BuildTopBar(Transform* root) {
-    RectTransform* bar = Rect("TopBar", root, {0, 1}, {1, 1}, {0, menu_scene::kTopBarHeight},
-                              {0, -menu_scene::kTopBarHeight / 2});
+    RectTransform* bar =
+        Rect("TopBar", root, {0, 1}, {1, 1}, {0, menu_scene::kTopBarHeight}, {0, -menu_scene::kTopBarHeight / 2});
     auto* topBar = bar->gameObject()->AddComponent<drennvale::UITopBar>();
     const float step = 1.0f / static_cast<float>(std::size(kCounters));
     float left = 0;
@@ -122,8 +123,7 @@ void BuildTopBar(Transform* root) {
         RectTransform* textRect = Full("btnText", rect);
         textRect->SetOffsetMin({100, 0});
         counter->btnText = Label(textRect, "", 44);
-        if (type == TopBarButtonType::Level || type == TopBarButtonType::Energy)
-            counter->fill = FillBar("fill", rect);
+        if (type == TopBarButtonType::Level || type == TopBarButtonType::Energy) counter->fill = FillBar("fill", rect);
         if (type == TopBarButtonType::Energy) {
             counter->sndText = Label(Rect("sndText", rect, {0, 0}, {1, 0}, {0, 40}, {0, -24}), "", 30);
         }
@@ -256,6 +256,14 @@ GameObject* BuildMenuScene() {
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
     return root->gameObject();
+}
+
+GameObject* FindMenuRoot() {
+    engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(menu_scene::kBuildIndex);
+    if (!scene) return nullptr;
+    for (GameObject* object : scene->GetRootGameObjects())
+        if (object->name() == "MainMenu") return object;
+    return nullptr;
 }
 
 void RegisterMenuScene() {

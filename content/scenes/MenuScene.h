@@ -4,7 +4,7 @@
 namespace engine {
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace drennvale {
 enum class PopupType : int;
@@ -39,6 +39,8 @@ engine::GameObject* BuildMenuPopup(drennvale::PopupType type, engine::Transform*
 
 // Builds the scene into the scene being built; returns the root.
 engine::GameObject* BuildMenuScene();
+// The root "MainMenu" of the loaded menu scene, shown or not; null when the scene is not loaded.
+engine::GameObject* FindMenuRoot();
 // Registers it at build index 1 as "menu".
 void RegisterMenuScene();
 
