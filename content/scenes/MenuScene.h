@@ -18,7 +18,8 @@ namespace content {
 //   TopBar        the four counters Level, Energy, SC, HC (btnText, sndText, fill, icon)
 //   Screens       UIScreenManager, one screen per ScreenType named after it, Store first
 //                 (Store/ScrollView/Viewport/Content)
-//   BottomBar     Store, Equip, Maps, Skills, Settings (btnIcon, btnText, locked)
+//   BottomBar     Store, Equip, Maps, Skills, Settings (btnIcon, btnText, locked; a badge "alert" and a
+//                 first-run marker "cta" on Store, Equip, Maps and Skills)
 //   Popups        UIPopupManagerMain, one popup per menu PopupType named after it (panel, title, btnClose)
 //   CurrencyAnimation
 namespace menu_scene {
