@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/routine/Task.h"
+#include "game/backend/AnswerRecords.h"
 #include "game/backend/CloudFunctions.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "platform/backend/BackendRecords.h"
@@ -22,9 +24,6 @@ public:
     // The server clock in ms since 1970: the last server time set plus the real time elapsed since.
     static std::int64_t backendTimestamp();
     static void SetBackendTimestamp(std::int64_t serverTime);
-    // Milliseconds until the next energy point (10000 before a profile is loaded), within 32 bits.
-    static std::int32_t energyTimer();
-    static constexpr int kEnergyTimerUnloaded = 10000;
 
     // The account's creation time in ms since 1970 (from the account information).
     static inline std::int64_t creationTime = 0;
@@ -52,6 +51,14 @@ public:
     // restarting; otherwise does nothing.
     void Login(bool force);
 
+    // Milliseconds until the next energy point: 10000 before a profile is loaded; otherwise the energy
+    // time plus one recharge minus the server clock, kept as its low 32 bits.
+    static std::int32_t energyTimer();
+
+    // The platform sign-in has a verified user id and a fresh authorisation code. For now it reports them
+    // to `onSocialInfoReady`; the linking and the account switch come with the account code.
+    void OnSocialInfoReady();
+    static inline std::function<void()> onSocialInfoReady;
     // The signed-in account is linked to the platform account (known once the account information is read).
     bool SocialLinked() const { return accountInfoReady && linkedToGooglePlus; }
     // Switches the device to the platform account's backend account: outside the start-up scene by
@@ -65,6 +72,9 @@ public:
     static void EnterGame(bool loadGame, bool tutorial);
     // Reports the run that just ended (started without waiting); fills the run's result first.
     static void GameOverCall();
+    // Asks the server for a revive paid by hard currency or, with `forAds`, by a watched video; where the
+    // player died goes with it. Throws when the call fails.
+    static engine::Task<Json::SimpleCurrencyResponse> Revive(bool forAds, int stage, int chapter);
     // The first-time flag of that key; false when absent.
     static bool FTUEIsDone(const std::string& key);
     // Sets the flag at once and tells the server, one request at a time.

@@ -95,7 +95,8 @@ void UIPopupManager::HideAllPopups() {
         if (UIPopup* popup = listed.get()) popup->HideByManager();
 }
 
-void UIPopupManager::ShowPopupMini(const UIPopupMini::Request& request) {
+void UIPopupManager::ShowPopupMini(const PopupMiniRequest& request) {
+    m_PopupMini = request;
     UIPopupMini* bubble = popupMini.get();
     if (!bubble) {
         engine::Log::Error(name(), ": no tooltip bubble on this canvas");

@@ -56,8 +56,11 @@ public:
     virtual bool IsShowing(PopupType type) const;
     virtual bool IsMenu() const { return false; }
 
+    using PopupMiniRequest = UIPopupMini::Request;
     // The canvas's tooltip bubble; without one, an error is logged and nothing shows.
-    void ShowPopupMini(const UIPopupMini::Request& request);
+    void ShowPopupMini(const PopupMiniRequest& request);
+    // What the bubble was last asked to show.
+    const PopupMiniRequest& lastPopupMini() const { return m_PopupMini; }
     void HidePopupMini();
 
     // This manager closed a popup with the back key in the current frame.
@@ -70,6 +73,7 @@ private:
     void TryPauseGame();
 
     bool _usedBackBtnThisFrame = false;
+    PopupMiniRequest m_PopupMini;
 };
 
 }  // namespace drennvale
