@@ -24,6 +24,7 @@
 #include "content/scenarios/ChapterScenario.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenarios/EnemyScenario.h"
+#include "content/scenarios/MenusScenario.h"
 #include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/StartupScene.h"
@@ -47,8 +48,8 @@ void PrintHelp() {
                  "  Without --scenario it runs the chapter scenario (until the start-up scene and the menus\n"
                  "  exist); --scenario demo runs the demo scene.\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (chapter, combat,\n"
-                 "                     enemies, stage, backend, cloud-functions, connection, platform, startup),\n"
-                 "                     or the demo scene (demo)\n"
+                 "                     enemies, stage, menus, backend, cloud-functions, connection, platform,\n"
+                 "                     startup), or the demo scene (demo)\n"
                  "  --chapter N        the chapter scenario's chapter (default 0, the sample chapter)\n"
                  "  --seed S           the chapter scenario's random seed (default 1)\n"
                  "  --headless         the demo scene: step frames of a fixed time step instead of the wall clock\n"
@@ -214,6 +215,12 @@ int main(int argc, char** argv) {
         if (scenario == "enemies") {
             for (const std::string& line : content::RunEnemyScenario(1)) std::cout << line << "\n";
             return 0;
+        }
+        if (scenario == "menus") {
+            engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+            bool ok = false;
+            for (const std::string& line : content::RunMenusScenario(ok)) std::cout << line << "\n";
+            return ok ? 0 : 1;
         }
         if (scenario == "stage") {
             engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
