@@ -20,6 +20,7 @@
 #include "app/DefaultRun.h"
 #include "app/EmbeddedBackend.h"
 #include "app/PlatformScenario.h"
+#include "app/StartupScenario.h"
 #include "content/scenarios/ChapterScenario.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenarios/EnemyScenario.h"
@@ -46,8 +47,8 @@ void PrintHelp() {
                  "  Without --scenario it runs the chapter scenario (until the start-up scene and the menus\n"
                  "  exist); --scenario demo runs the demo scene.\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (chapter, combat,\n"
-                 "                     enemies, stage, backend, cloud-functions, connection, platform), or the\n"
-                 "                     demo scene (demo)\n"
+                 "                     enemies, stage, backend, cloud-functions, connection, platform, startup),\n"
+                 "                     or the demo scene (demo)\n"
                  "  --chapter N        the chapter scenario's chapter (default 0, the sample chapter)\n"
                  "  --seed S           the chapter scenario's random seed (default 1)\n"
                  "  --headless         the demo scene: step frames of a fixed time step instead of the wall clock\n"
@@ -220,12 +221,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection" &&
-            scenario != "platform") {
+            scenario != "platform" && scenario != "startup") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
-        if (scenario == "connection" && !backendUrl.empty()) {
-            std::cerr << "drennvale: the connection scenario drives the built-in server's pages; leave out --backend\n";
+        if ((scenario == "connection" || scenario == "startup") && !backendUrl.empty()) {
+            std::cerr << "drennvale: the " << scenario
+                      << " scenario runs against the built-in server; leave out --backend\n";
             return 2;
         }
         // A fresh data folder of its own unless one is given, so two runs print the same trace.
@@ -253,10 +255,6 @@ int main(int argc, char** argv) {
                 backend.backend()->SetClock([clock] { return clock->load(); });
                 const auto advance = [clock](std::int64_t ms) { clock->fetch_add(ms); };
                 for (const std::string& line : app::RunCloudFunctionsScenario(ok, advance)) std::cout << line << "\n";
-            } else if (scenario == "connection") {
-                if (!backend.Start(folder / "backend.sqlite")) return 1;
-                for (const std::string& line : app::RunConnectionScenario(*backend.server(), ok))
-                    std::cout << line << "\n";
             } else {
                 if (!backendUrl.empty()) {
                     app::EmbeddedBackend::UseRemote(backendUrl);
@@ -272,6 +270,10 @@ int main(int argc, char** argv) {
                     options.platformUser = platformUser;
                     options.adResult = adResult;
                     trace = app::RunPlatformScenario(options, ok);
+                } else if (scenario == "connection") {
+                    trace = app::RunConnectionScenario(*backend.server(), ok);
+                } else if (scenario == "startup") {
+                    trace = app::RunStartupScenario(*backend.server(), ok);
                 } else {
                     trace = app::RunBackendScenario(ok);
                 }
