@@ -14,6 +14,7 @@
 #include "content/scenarios/ChapterScenario.h"
 #include "content/scenes/StageScene.h"
 #include "content/templates/ProjectileTemplates.h"
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -42,6 +43,7 @@ constexpr int kProjectiles = 100;
 // pool to reach its size.
 constexpr int kWarmUpFrames = 1200;
 constexpr int kMeasuredFrames = 3000;
+constexpr float kProjectileLife = 1000.0f;  // seconds: outlives the warm-up and the measure
 
 int64_t ThreadCpuNs() {
     timespec now{};
@@ -81,8 +83,9 @@ std::vector<drennvale::StageEnemyData> MixedEntries(int count) {
     return entries;
 }
 
-// Projectiles of their own beside the enemies' shots, flying up out of the stage from behind the enemies,
-// launched again as each one ends, so that 100 fly in every frame.
+// Projectiles of their own beside the enemies' shots, flying straight up high above the stage, clear of
+// every collider, with a life longer than the measure; one launched again if it ends, so that 100 fly in
+// every frame.
 class ProjectileKeeper {
 public:
     void Build() {
@@ -92,6 +95,7 @@ public:
             engine::GameObject* item = engine::Instantiate(content::ProjectileTemplatePath(kinds[i % 4]),
                                                            engine::Vector3(0, -50, 0), engine::Quaternion::identity);
             item->SetActive(false);
+            if (auto* bullet = item->GetComponent<drennvale::Bullet>()) bullet->timeToLive = kProjectileLife;
             m_Own.emplace_back(item);
         }
     }
@@ -102,8 +106,8 @@ public:
             engine::GameObject* item = m_Own[i].get();
             if (!item || item->activeSelf()) continue;
             m_Next = (m_Next + 1) % 16;
-            item->transform()->SetPositionAndRotation(engine::Vector3(-8.0f + m_Next, 3.0f, 34.0f),
-                                                      engine::Quaternion::Euler(-60.0f, 0.0f, 0.0f));
+            item->transform()->SetPositionAndRotation(engine::Vector3(-8.0f + m_Next, 200.0f, 34.0f),
+                                                      engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
             item->SetActive(true);
             ++live;
         }
@@ -156,6 +160,8 @@ void StageFrameCost(benchmark::State& state) {
         engine::Engine engine;
         StageFrame frame;
         if (!StartStage(state, engine, frame)) return;
+        // The run's info lines would be printed to the console inside the measured frames.
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         for (int i = 0; i < kWarmUpFrames; ++i) {
             frame.projectiles.TopUp();
             engine.Step(kDt);
@@ -176,6 +182,7 @@ void StageFrameCost(benchmark::State& state) {
             fewestProjectiles = std::min(fewestProjectiles, static_cast<int>(drennvale::Bullet::instances().size()));
         }
         state.SetIterationTime(total);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     }
     drennvale::Const::godMode = false;
     uint64_t allocationCount = 0;
@@ -207,6 +214,7 @@ void ChapterSimulationSpeed(benchmark::State& state) {
     double gameSeconds = 0;
     double wallSeconds = 0;
     bool matchOver = true;
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         const content::ChapterRun run = content::RunChapterScenario({});
@@ -216,6 +224,7 @@ void ChapterSimulationSpeed(benchmark::State& state) {
         wallSeconds += wall;
         matchOver = matchOver && run.matchOver;
     }
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     state.counters["game_seconds"] = gameSeconds / double(state.iterations());
     state.counters["simulated_per_wall_second"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["match_over"] = matchOver ? 1 : 0;
