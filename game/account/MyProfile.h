@@ -10,6 +10,7 @@
 
 #include "engine/routine/CancellationToken.h"
 #include "engine/routine/Task.h"
+#include "game/backend/AnswerRecords.h"
 #include "game/backend/CloudFunctions.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "platform/backend/BackendRecords.h"
@@ -155,6 +156,9 @@ public:
     static void EnterGame(bool loadGame, bool tutorial);
     // Reports the run that just ended (started without waiting); fills the run's result first.
     static void GameOverCall();
+    // Asks the server for a revive paid by hard currency or, with `forAds`, by a watched video; where the
+    // player died goes with it. Throws when the call fails.
+    static engine::Task<Json::SimpleCurrencyResponse> Revive(bool forAds, int stage, int chapter);
     // The first-time flag of that key; false when absent.
     static bool FTUEIsDone(const std::string& key);
     // Sets the flag at once and tells the server, one request at a time.
