@@ -54,7 +54,7 @@ struct Snapshot {
 enum class Failure { code, notFound, missingResult, malformed, refused, timedOut };
 
 struct Call {
-    const char* name;     // as the call layer names it
+    const char* name;        // as the call layer names it
     std::vector<int> codes;  // the codes its recovery names
     bool cloud;
     std::function<void(MyProfile&)> start;
@@ -98,12 +98,16 @@ TEST_F(ReliabilityTest, EveryAccountCallFailingChangesNothingAndLogsNoSecret) {
     };
     const std::vector<Call> calls = {
         {"LoginWithAndroidDeviceID", {1002}, false, [](MyProfile& p) { p.Login(true); }},
-        {"LoginWithGoogleAccount", {1002}, false,
+        {"LoginWithGoogleAccount",
+         {1002},
+         false,
          [](MyProfile& p) {
              MyProfile::loginType = LoginType::social;
              p.Login(true);
          }},
-        {"LoginWithCustomID", {1002}, false,
+        {"LoginWithCustomID",
+         {1002},
+         false,
          [](MyProfile& p) {
              MyProfile::loginType = LoginType::custom;
              MyProfile::customLinkId = "31415926";
