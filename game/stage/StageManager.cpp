@@ -44,7 +44,7 @@ namespace {
 constexpr float kTutorialDelay = 1.0f;
 constexpr float kAbilityPopupDelay = 0.5f;
 constexpr int kFrameRate = 60;
-constexpr int kFrameRateStep = 15;
+[[maybe_unused]] constexpr int kFrameRateStep = 15;  // the developer keys only
 
 CPlayerHealth* PlayerHealth() {
     const Game* game = Game::Current();
