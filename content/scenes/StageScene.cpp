@@ -3,13 +3,13 @@
 #include <string>
 
 #include "content/scenes/StageCanvas.h"
+#include "content/scenes/StagePopups.h"
 #include "content/templates/CombatTemplates.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/ProjectileTemplates.h"
 #include "content/templates/StageRunTemplates.h"
-#include "content/templates/TooltipTemplates.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
@@ -33,6 +33,7 @@
 #include "game/stage/Game.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/UIPopupManagerGame.h"
+#include "game/stage/hud/UIXPAndLevelBar.h"
 
 namespace content {
 namespace {
@@ -78,7 +79,6 @@ drennvale::EnemiesPool* BuildEnemiesPool() {
 GameObject* BuildHud(drennvale::Game* game, GameObject* popups) {
     GameObject* canvas = BuildStageCanvas(game);
     BuildRunLevelInterface(canvas->transform(), popups->transform());
-    BuildPopupMini(popups->GetComponent<drennvale::UIPopupManagerGame>(), canvas->transform());
     engine::Transform* hud = canvas->transform()->Find("HUD");
     return hud->Find("FireButton")->gameObject();
 }
@@ -123,8 +123,7 @@ void BuildStageScene() {
     });
     BuildStageRunObjects();  // barrels, targets and drops with their pools
     GameObject::Create("AbilitiesManager")->AddComponent<drennvale::AbilitiesManager>();
-    GameObject* popups = GameObject::Create("Popups");
-    popups->AddComponent<drennvale::UIPopupManagerGame>();
+    GameObject* popups = BuildStagePopups()->gameObject();
     GameObject* fade = GameObject::Create("Fade");
     fade->AddComponent<drennvale::ImageFade>()->img = fade->AddComponent<engine::Image>();
 

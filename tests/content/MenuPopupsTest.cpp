@@ -153,6 +153,13 @@ TEST_F(MenuPopupsTest, LookupsOfAnotherClassOrAMissingBubbleAreErrorsThatDoNothi
     EXPECT_EQ(log.Errors().size(), 3u) << ::testing::PrintToString(log.Errors());
     drennvale::UIPopupManager::PopupMiniRequest tip;
     tip.text = "tip";
+    tip.time = 3;
+    popups->ShowPopupMini(tip);
+    ASSERT_NE(popups->popupMini.get(), nullptr);
+    EXPECT_TRUE(popups->popupMini->gameObject()->activeSelf());
+    EXPECT_EQ(popups->popupMini->textContent->text(), "tip");
+    popups->HidePopupMini();
+    EXPECT_FALSE(popups->popupMini->gameObject()->activeSelf());
     popups->popupMini.reset();  // a canvas without its bubble
     popups->ShowPopupMini(tip);
     EXPECT_EQ(log.Errors().size(), 4u);
