@@ -5,7 +5,9 @@
 
 #include "content/templates/UiParts.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
 #include "game/data/SkillType.h"
 #include "game/ui/HexGrid.h"
 #include "game/ui/PopupType.h"
@@ -116,7 +118,14 @@ void BuildSettingsContent(drennvale::UIScreenSettings* screen) {
     }
 }
 
+// The frame's title says what the popup is about rather than its type.
+void Title(Transform* panel, const char* text) {
+    if (Transform* title = panel->Find("title"))
+        if (auto* label = title->gameObject()->GetComponent<engine::Text>()) label->SetText(text);
+}
+
 void BuildSkillUpgradedContent(drennvale::UIPopupSkillUpgraded* popup, Transform* panel) {
+    Title(panel, "SKILL UPGRADED");
     popup->itemIcon = Picture(Box("itemIcon", panel, {220, 220}, {0, 240}));
     popup->itemName = Label(Box("itemName", panel, {800, 70}, {0, 90}), 52);
     popup->itemLvl = Label(Box("itemLvl", panel, {800, 60}, {0, 20}), 40);
@@ -127,6 +136,7 @@ void BuildSkillUpgradedContent(drennvale::UIPopupSkillUpgraded* popup, Transform
 }
 
 void BuildQuitConfirmationContent(drennvale::UIPopupQuitConfirmation* popup, Transform* panel) {
+    Title(panel, "QUIT");
     Label(Box("message", panel, {800, 200}, {0, 120}), 48, "Do you want to quit the game?");
     RectTransform* confirm = Rect("btnConfirm", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {-200, 140});
     Tappable(confirm, popup, &drennvale::UIPopupQuitConfirmation::OnClickConfirm, "btnConfirm");

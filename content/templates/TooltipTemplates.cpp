@@ -36,7 +36,7 @@ constexpr ArrowPlace kArrowPlaces[drennvale::UIPopupMini::kArrows] = {
 };
 
 engine::GameObject* MakePopupMini() {
-    RectTransform* root = RectTransform::Create(std::string(kPopupMiniTemplate));
+    RectTransform* root = RectTransform::Create("PopupMini");
     root->SetSizeDelta({0, 0});
     auto* bubble = root->gameObject()->AddComponent<drennvale::UIPopupMini>();
 

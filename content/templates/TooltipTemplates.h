@@ -10,7 +10,7 @@ class UIPopupManager;
 
 namespace content {
 
-// The tooltip bubble of a popup manager's canvas (UIPopupMini), authored inactive. Under its root:
+// The tooltip bubble of a popup manager's canvas (UIPopupMini), authored inactive. Under its root "PopupMini":
 //   shadow, textFitter (the body copy that sizes the bubble) holding border, bgContent, bgHeader,
 //   divider, titleFitter (with textTitle), textContent, cornerBR (the bottom-right corner element, the
 //   tenth graphic, which the screen-edge correction measures) and arrows/arrow0 .. arrow7.

@@ -67,11 +67,9 @@ protected:
                                        "Regenerate", "Berserker", "Benefits", "Initial_Powerup"};
         return std::string("Screens/Skills/Cells/") + kNames[static_cast<int>(type)];
     }
-    // The buy button turns itself off for the roll, so the tap reads as not taken: the click is seen by
-    // its sound.
     void Buy() {
         const int buys = Played("UIButtonBuy");
-        Tap("Screens/Skills/btnBuy");
+        ASSERT_TRUE(Tap("Screens/Skills/btnBuy"));
         ASSERT_EQ(Played("UIButtonBuy"), buys + 1);
     }
     // It moves from cell to cell during a roll.

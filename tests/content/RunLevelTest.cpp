@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/world/GameObject.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/UIPopupManagerGame.h"
@@ -245,6 +246,9 @@ TEST_F(RunLevelTest, ThePanelShowsTheAcquiredAbilitiesOnRealTimeAndExplainsThemW
     // The stage's bubble shows the ability, on top, fitted into the screen, for 2 s of real time.
     const drennvale::UIPopupMini* bubble = popups->popupMini.get();
     ASSERT_NE(bubble, nullptr);
+    ASSERT_GT(bubble->graphics.size(), drennvale::UIPopupMini::kCornerGraphic);
+    EXPECT_EQ(bubble->graphics[drennvale::UIPopupMini::kCornerGraphic]->gameObject()->name(), "cornerBR")
+        << "the screen-edge correction measures the tenth graphic";
     EXPECT_TRUE(bubble->gameObject()->activeSelf());
     EXPECT_EQ(bubble->textContent->text(), "\nAlpha description");
     EXPECT_EQ(bubble->textTitle->text(), "Alpha");
