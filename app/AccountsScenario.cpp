@@ -14,9 +14,9 @@
 #include "engine/world/Transform.h"
 #include "game/account/MyProfile.h"
 #include "game/backend/BackendUtils.h"
+#include "game/core/utilities/PrefsWrapper.h"
 #include "game/data/AssetManager.h"
 #include "game/data/AssetStore.h"
-#include "game/core/utilities/PrefsWrapper.h"
 #include "game/data/Catalog.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
@@ -106,8 +106,7 @@ public:
         for (int i = 0; i < 20; ++i) m_Stepper.Frame();
         const std::string deviceId = drennvale::PrefsWrapper::GetString("deviceId");
         Say("now on " + Label(PlayerProfile::id) + ", signing in with " +
-            (deviceId.empty() || deviceId == "android-" + m_Device ? "its own" : "another device's") +
-            " identifier");
+            (deviceId.empty() || deviceId == "android-" + m_Device ? "its own" : "another device's") + " identifier");
         return true;
     }
     // A transfer code made on the running device; never printed.
