@@ -1,5 +1,6 @@
 #include "game/ui/UIPopupManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
@@ -96,6 +97,7 @@ void UIPopupManager::HideAllPopups() {
 }
 
 void UIPopupManager::ShowPopupMini(const UIPopupMini::Request& request) {
+    _lastPopupMini = request;
     UIPopupMini* bubble = popupMini.get();
     if (!bubble) {
         engine::Log::Error(name(), ": no tooltip bubble on this canvas");

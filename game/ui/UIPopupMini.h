@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
+#include "game/ui/Pivot.h"
 
 namespace drennvale {
 
@@ -11,7 +12,7 @@ namespace drennvale {
 // screens that show tooltips; until then Show puts the bubble up with its text.
 class UIPopupMini : public engine::Kestrane {
 public:
-    enum class Pivot { up = 0, middle = 1, bottom = 2, left = 3, center = 4, right = 5 };
+    using Pivot = drennvale::Pivot;
 
     struct Request {
         std::string tx;
