@@ -5,6 +5,7 @@
 
 #include "content/scenes/MenuEquip.h"
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/PopupMini.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/EquipTemplates.h"
 #include "content/templates/FoundationTemplates.h"
@@ -20,11 +21,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 #include "game/core/Loader.h"
 #include "game/core/sound/MixLevels.h"
 #include "game/data/AssetManager.h"
+#include "game/ui/AlertManager.h"
+#include "game/ui/CTAManager.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/ScreenType.h"
+#include "game/ui/UIAlertItem.h"
 #include "game/ui/UIBottomBar.h"
 #include "game/ui/UIBottomBarButton.h"
 #include "game/ui/UICurrencyAnimation.h"
@@ -36,43 +41,10 @@
 #include "game/ui/UIScreenManager.h"
 #include "game/ui/UITopBar.h"
 #include "game/ui/UITopBarButton.h"
+#include "game/ui/UITutorialCTA.h"
 #include "game/ui/screens/UIScreenEquip.h"
 
 namespace content {
-
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
-
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
-                    Vector2 position) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta(sizeDelta);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Full(const std::string& name, Transform* parent) { return Rect(name, parent, {0, 0}, {1, 1}); }
-
-engine::Text* Label(RectTransform* rect, const std::string& text, int size) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* Picture(GameObject* object, std::string sprite, bool raycast) {
-    auto* image = object->AddComponent<engine::Image>();
-    if (!sprite.empty()) image->SetSprite({std::move(sprite)});
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
 namespace {
 
 using drennvale::PopupType;
@@ -92,15 +64,26 @@ constexpr PopupType kPopups[] = {PopupType::BuyEnergy,        PopupType::TimeRew
                                  PopupType::CrateReward,      PopupType::FusionReward,  PopupType::ResumeProgress,
                                  PopupType::MapSelect,        PopupType::DailyRewards,  PopupType::GenericReward,
                                  PopupType::QuitConfirmation};
+// The badge and the first-run marker of each bar button: what there is to collect or do behind it.
+struct BarMarkers {
+    ScreenType screen;
+    drennvale::AlertType badge;
+    drennvale::CTAType marker;
+};
+constexpr BarMarkers kBarMarkers[] = {
+    {ScreenType::Store, drennvale::AlertType::hasCrate | drennvale::AlertType::dailyReward,
+     drennvale::CTAType::silver_crate | drennvale::CTAType::golden_crate | drennvale::CTAType::bottom_bar},
+    {ScreenType::Equip,
+     drennvale::AlertType::canFuse | drennvale::AlertType::hasNewItem | drennvale::AlertType::canUpgrade,
+     drennvale::CTAType::inventory | drennvale::CTAType::bottom_bar},
+    {ScreenType::Maps, drennvale::AlertType::hasChapterReward | drennvale::AlertType::hasTimeReward,
+     drennvale::CTAType::battle | drennvale::CTAType::bottom_bar},
+    {ScreenType::Skills, drennvale::AlertType::canBuySkill,
+     drennvale::CTAType::upgrade | drennvale::CTAType::bottom_bar},
+};
+
 constexpr TopBarButtonType kCounters[] = {TopBarButtonType::Level, TopBarButtonType::Energy, TopBarButtonType::SC,
                                           TopBarButtonType::HC};
-
-engine::Image* FillBar(const std::string& name, Transform* parent) {
-    engine::Image* fill = Picture(Rect(name, parent, {0, 0}, {1, 0}, {0, 14}, {0, 7})->gameObject());
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    return fill;
-}
 
 void BuildTopBar(Transform* root) {
     RectTransform* bar =
@@ -165,20 +148,24 @@ void BuildBottomBar(Transform* root) {
         Picture(lock, "lock");
         lock->SetActive(false);
         button->locked = lock;
+        for (const BarMarkers& markers : kBarMarkers) {
+            if (markers.screen != type) continue;
+            auto* badge = rect->gameObject()->AddComponent<drennvale::UIAlertItem>();
+            badge->alert = Rect("alert", rect, {1, 1}, {1, 1}, {44, 44}, {-40, -30})->gameObject();
+            Picture(badge->alert.get(), "badge");
+            badge->alert->SetActive(false);
+            badge->type = markers.badge;
+            auto* cta = rect->gameObject()->AddComponent<drennvale::UITutorialCTA>();
+            cta->container = Rect("cta", rect, {0.5f, 1}, {0.5f, 1}, {80, 80}, {0, 50})->gameObject();
+            Picture(cta->container.get(), "ctaArrow");
+            cta->container->SetActive(false);
+            cta->type = markers.marker;
+        }
         bar->buttonsList.emplace_back(button);
     }
 }
 
 }  // namespace
-
-void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
-    Picture(popup, {}, true)->SetColor({0, 0, 0, 0.6f});
-    RectTransform* panel = Rect("panel", popup->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1100});
-    Picture(panel->gameObject(), {}, true);
-    Label(Rect("title", panel, {0, 1}, {1, 1}, {0, 120}, {0, -80}), drennvale::ToString(component->popupType), 56);
-    GameObject* close = Rect("btnClose", panel, {1, 1}, {1, 1}, {120, 120}, {-70, -70})->gameObject();
-    Tappable(close, component, &drennvale::UIPopup::OnClickClose);
-}
 
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
@@ -256,12 +243,21 @@ GameObject* BuildMenuScene() {
     auto* popups = popupsRect->gameObject()->AddComponent<drennvale::UIPopupManagerMain>();
     for (PopupType type : kPopups)
         popups->popupsList.emplace_back(BuildMenuPopup(type, popupsRect)->GetComponent<drennvale::UIPopup>());
+    popups->popupMini = BuildPopupMini(root);
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
 
     BuildAvatarPreview();
     return root->gameObject();
+}
+
+GameObject* FindMenuRoot() {
+    engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(menu_scene::kBuildIndex);
+    if (!scene) return nullptr;
+    for (GameObject* object : scene->GetRootGameObjects())
+        if (object->name() == "MainMenu") return object;
+    return nullptr;
 }
 
 void RegisterMenuScene() {

@@ -1,5 +1,6 @@
 #pragma once
-// The small builders the menu scene's screens and popups are made of.
+// The small building blocks of the menu scene's builders: rectangles, labels, pictures, buttons and the
+// standard popup frame.
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -16,17 +17,16 @@ class UIPopup;
 
 namespace content {
 
-// A rectangle under `parent` with those anchors, size and anchored position.
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                             engine::Vector2 anchorMax, engine::Vector2 sizeDelta = {0, 0},
                             engine::Vector2 position = {0, 0});
-// Stretched over the whole parent.
+// A rectangle filling its parent.
 engine::RectTransform* Full(const std::string& name, engine::Transform* parent);
 // A centred label that takes no taps.
 engine::Text* Label(engine::RectTransform* rect, const std::string& text, int size = 48);
 engine::Image* Picture(engine::GameObject* object, std::string sprite = {}, bool raycast = false);
-// A popup's dimmed background that takes taps, its "panel" with "title" and "btnClose".
-void BuildPopupFrame(engine::GameObject* popup, drennvale::UIPopup* component);
+// A horizontal fill bar along the bottom of its parent.
+engine::Image* FillBar(const std::string& name, engine::Transform* parent);
 
 // A tappable object: a raycast-target image and a button calling `onClick` on `target`.
 template <class T>
@@ -39,5 +39,9 @@ engine::Button* Tappable(engine::GameObject* object, T* target, void (T::*onClic
     });
     return button;
 }
+
+// The standard popup: a dimmed full-screen background that takes taps, a `panel` with its `title` and the
+// close button `btnClose`.
+void BuildPopupFrame(engine::GameObject* popup, drennvale::UIPopup* component);
 
 }  // namespace content

@@ -1,6 +1,5 @@
 #include "game/ui/UIPopupManager.h"
 
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
@@ -96,8 +95,8 @@ void UIPopupManager::HideAllPopups() {
         if (UIPopup* popup = listed.get()) popup->HideByManager();
 }
 
-void UIPopupManager::ShowPopupMini(const UIPopupMini::Request& request) {
-    _lastPopupMini = request;
+void UIPopupManager::ShowPopupMini(const PopupMiniRequest& request) {
+    m_PopupMini = request;
     UIPopupMini* bubble = popupMini.get();
     if (!bubble) {
         engine::Log::Error(name(), ": no tooltip bubble on this canvas");

@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 #include "engine/world/Object.h"
 #include "game/ui/PopupType.h"
@@ -54,11 +56,12 @@ public:
     virtual bool IsShowing(PopupType type) const;
     virtual bool IsMenu() const { return false; }
 
+    using PopupMiniRequest = UIPopupMini::Request;
     // The canvas's tooltip bubble; without one, an error is logged and nothing shows.
-    // The last request is kept on the manager too, so callers can read what the bubble was asked to show.
-    void ShowPopupMini(const UIPopupMini::Request& request);
+    void ShowPopupMini(const PopupMiniRequest& request);
+    // What the bubble was last asked to show.
+    const PopupMiniRequest& lastPopupMini() const { return m_PopupMini; }
     void HidePopupMini();
-    const UIPopupMini::Request& lastPopupMini() const { return _lastPopupMini; }
 
     // This manager closed a popup with the back key in the current frame.
     bool UsedBackBtnThisFrame() const { return _usedBackBtnThisFrame; }
@@ -70,7 +73,7 @@ private:
     void TryPauseGame();
 
     bool _usedBackBtnThisFrame = false;
-    UIPopupMini::Request _lastPopupMini;
+    PopupMiniRequest m_PopupMini;
 };
 
 }  // namespace drennvale

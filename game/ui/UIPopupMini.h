@@ -12,19 +12,17 @@ namespace drennvale {
 // screens that show tooltips; until then Show puts the bubble up with its text.
 class UIPopupMini : public engine::Kestrane {
 public:
-    using Pivot = drennvale::Pivot;
-
     struct Request {
-        std::string tx;
+        std::string text;
         std::optional<engine::Vector3> center;
         float time = 0;
         Pivot x = Pivot::center;
         Pivot y = Pivot::middle;
-        bool fadeout = true;
+        bool fadeout = false;
         std::string titleStr;
-        bool border = true;
-        bool putOnTop = true;
-        bool fitInScreen = true;
+        bool border = false;
+        bool putOnTop = false;
+        bool fitInScreen = false;
     };
 
     // What the bubble was last asked to show.

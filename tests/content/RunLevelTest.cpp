@@ -240,7 +240,7 @@ TEST_F(RunLevelTest, ThePanelShowsTheAcquiredAbilitiesOnRealTimeAndExplainsThemW
     EXPECT_TRUE(item->img->enabled());
     item->OnClickAbility();
     const auto& tooltip = popups->lastPopupMini();
-    EXPECT_EQ(tooltip.tx, "\nAlpha description");
+    EXPECT_EQ(tooltip.text, "\nAlpha description");
     EXPECT_EQ(tooltip.titleStr, "Alpha");
     EXPECT_FLOAT_EQ(tooltip.time, 2.0f);
     ASSERT_TRUE(tooltip.center.has_value());

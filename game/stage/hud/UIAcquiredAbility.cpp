@@ -35,8 +35,8 @@ void UIAcquiredAbility::StartScaleIn(float time) {
 void UIAcquiredAbility::OnClickAbility() {
     UIPopupManagerGame* popups = UIPopupManagerGame::Instance();
     if (!popups) return;
-    UIPopupMini::Request request;
-    request.tx = "\n" + abilityDesc;
+    UIPopupManager::PopupMiniRequest request;
+    request.text = "\n" + abilityDesc;
     request.center = transform()->position() + engine::Vector3::down * kTooltipOffset;
     request.time = kTooltipTime;
     request.x = Pivot::center;
@@ -46,7 +46,7 @@ void UIAcquiredAbility::OnClickAbility() {
     request.border = true;
     request.putOnTop = true;
     request.fitInScreen = true;
-    popups->ShowPopupMini(request);
+    popups->ShowPopupMini(std::move(request));
 }
 
 }  // namespace drennvale
