@@ -186,17 +186,16 @@ int main(int argc, char** argv) {
                 backend.backend()->SetClock([clock] { return clock->load(); });
                 const auto advance = [clock](std::int64_t ms) { clock->fetch_add(ms); };
                 for (const std::string& line : app::RunCloudFunctionsScenario(ok, advance)) std::cout << line << "\n";
-            } else if (scenario == "connection") {
-                if (!backend.Start(folder / "backend.sqlite")) return 1;
-                for (const std::string& line : app::RunConnectionScenario(*backend.server(), ok))
-                    std::cout << line << "\n";
             } else {
                 if (!backendUrl.empty()) {
                     app::EmbeddedBackend::UseRemote(backendUrl);
                 } else if (!backend.Start(folder / "backend.sqlite")) {
                     return 1;
                 }
-                for (const std::string& line : app::RunBackendScenario(ok)) std::cout << line << "\n";
+                const std::vector<std::string> trace = scenario == "connection"
+                                                           ? app::RunConnectionScenario(*backend.server(), ok)
+                                                           : app::RunBackendScenario(ok);
+                for (const std::string& line : trace) std::cout << line << "\n";
             }
             backend.Stop();
         }

@@ -1,5 +1,8 @@
 #include "game/services/GameServicesMgr.h"
 
+#include <stdexcept>
+#include <utility>
+
 #include "game/core/utilities/PrefsWrapper.h"
 #include "platform/device/GameServicesClient.h"
 
@@ -14,6 +17,13 @@ void GameServicesMgr::Logout() {
     platform::GameServicesClient::SignOut();
     PrefsWrapper::SetInt(KeySG, 0);
     PrefsWrapper::Save();
+}
+
+engine::Task<void> GameServicesMgr::GetToken() {
+    std::string code = platform::GameServicesClient::RequestServerAuthCode();
+    if (code.empty()) throw std::runtime_error("invalid token");
+    loginKey = std::move(code);
+    co_return;
 }
 
 void GameServicesMgr::Reset() {

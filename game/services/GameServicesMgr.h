@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/routine/Task.h"
 #include "game/core/singletons/EssentialSingleton.h"
 
 namespace drennvale {
@@ -21,6 +22,9 @@ public:
     // When signed in: forgets both ids, signs out of the platform and stores that sign-in is not wanted.
     // Otherwise nothing, the ids stay as they are.
     void Logout();
+    // A fresh server authorisation code into `loginKey`; fails with "invalid token" when the platform
+    // gives none (the key is then left as it was).
+    static engine::Task<void> GetToken();
 
     static void Reset();
 

@@ -15,7 +15,12 @@ void MyAnalytics::TrackAppStart() {
     engine::Log::Debug("MyAnalytics> AppStart");
 }
 
+void MyAnalytics::TrackAdvertisingId() { Sent().emplace_back("advertising_id"); }
+
 const std::vector<std::string>& MyAnalytics::sentEvents() { return Sent(); }
-void MyAnalytics::Reset() { Sent().clear(); }
+void MyAnalytics::Reset() {
+    Sent().clear();
+    userId.clear();
+}
 
 }  // namespace drennvale

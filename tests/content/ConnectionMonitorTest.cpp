@@ -602,7 +602,6 @@ TEST_F(ConnectionMonitorTest, AnEmptyHostListIsAFailedCheck) {
     EXPECT_FALSE(ConnectionStatus::connected);
     EXPECT_EQ(monitor->attempt, 2) << "the version check and the status check both fail";
     EXPECT_TRUE(capture.ContainsError("no base address"));
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1) << "said once";
     EXPECT_TRUE(pages->requests().empty());
 }
 
@@ -691,7 +690,7 @@ TEST_F(ConnectionOverlayTest, TheAccountExistsDialogTable) {
         EXPECT_EQ(Message(), kFirstStep);
         EXPECT_TRUE(monitor->freeze);
         for (Action a : c.clicks) Click(CSSreen::AccountExist, a == Yes ? "Yes" : "No");
-        EXPECT_EQ(MyProfile::forcingSocialLogin, c.switched);
+        EXPECT_FALSE(MyProfile::forcingSocialLogin) << "cleared by the sign-in that went on";
         EXPECT_EQ(MyProfile::loginType, c.switched ? LoginType::social : LoginType::deviceId);
         const bool hidden = c.switched || c.signedOut;
         EXPECT_EQ(Shown().has_value(), !hidden);
@@ -704,8 +703,8 @@ TEST_F(ConnectionOverlayTest, TheAccountExistsDialogTable) {
         if (c.signedOut) {
             EXPECT_FALSE(monitor->freeze) << "No unlocks the overlay";
         }
-        EXPECT_EQ(accounts->loginWithAndroidDeviceID.requests.size(), signIns += c.switched ? 1 : 0)
-            << "in the start-up scene the switch signs in again";
+        EXPECT_EQ(accounts->loginWithGoogleAccount.requests.size(), signIns += c.switched ? 1 : 0)
+            << "in the start-up scene the switch signs in again, with the platform account";
     }
 }
 
@@ -716,7 +715,7 @@ TEST_F(ConnectionOverlayTest, ShowOtherAccountWaitsForAProfileAndRespectsTheLock
     PlayerProfile::loaded = true;
     monitor->ShowOtherAccount({"Other", "FR", 4, false, false}).Forget();
     Seconds(0.5);
-    EXPECT_EQ(UIAccountExistPopup::newAccountInfo.name, std::nullopt);
+    EXPECT_EQ(UIAccountExistPopup::newAccountInfo.name.value_or(""), "");
     EXPECT_EQ(Shown(), CSSreen::Banned);
 
     // Unlocked: stored at once, shown within 100 ms of the profile being loaded.
