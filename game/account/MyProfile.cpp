@@ -478,8 +478,7 @@ void MyProfile::Reset() {
     loginType = LoginType::deviceId;
     customLinkId.clear();
     forcingSocialLogin = false;
-    s_FtueQueue.clear();
-    s_FtueSending = false;
+    ResetServerActions();
 }
 
 }  // namespace drennvale
