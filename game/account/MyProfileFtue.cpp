@@ -76,7 +76,8 @@ engine::Task<void> MyProfile::SetPlayerNameAsync(std::string s, std::string coun
     try {
         CloudFunctions::ChangePlayerName::Parameters parameters;
         parameters.name = s + country;
-        const Json::NameChangeRequest answer = co_await CloudFunctions::Execute<CloudFunctions::ChangePlayerName>(parameters);
+        const Json::NameChangeRequest answer =
+            co_await CloudFunctions::Execute<CloudFunctions::ChangePlayerName>(parameters);
         if (answer.success) {
             const std::string stored = answer.status.value_or("");
             // The stored name ends with the code sent; anything else is not the name this asked for.

@@ -93,7 +93,7 @@ protected:
             object->SetActive(false);
             stages = object->AddComponent<StageManager>();
             stages->stages = assets->stages.front();  // the sample chapter, as its scene would place it
-            object->SetActive(true);                   // woken, and inactive again before it could start
+            object->SetActive(true);                  // woken, and inactive again before it could start
             object->SetActive(false);
         }
         stages->currentStage = stage;
@@ -180,10 +180,11 @@ TEST_F(AccountActionsServerTest, TheSameReportAgainOrOneAlteredAfterHashingIsRef
     const PlayerProfile::GameSecurity security = PlayerProfile::gameSecurity;
 
     // Altered after its hash was taken: refused, and the run stays open for the true report.
-    platform::ExecuteCloudScriptRequest altered = CloudFunctions::NewGameOverRequest(
-        gains, analytics, security.key, security.iterations, security.randomSeed);
+    platform::ExecuteCloudScriptRequest altered =
+        CloudFunctions::NewGameOverRequest(gains, analytics, security.key, security.iterations, security.randomSeed);
     altered.FunctionParameter["SC"] = 999;
-    std::optional<Json::GameOverResponse> answer = Await(BackendUtils::ExecuteCloudscript<Json::GameOverResponse>(altered));
+    std::optional<Json::GameOverResponse> answer =
+        Await(BackendUtils::ExecuteCloudscript<Json::GameOverResponse>(altered));
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->error);
     const std::optional<Json::PlayerProfile> before = Stored();

@@ -56,9 +56,9 @@ TEST_F(EconomyActionsTest, TheWayACrateIsPaidFollowsKeysThenHardCurrency) {
         std::string crateType;
         int silverKeys, goldenKeys, hc, openCount;
         bool isAd;
-        bool opens;          // sent, and the crate popup shown
-        bool usingKey;       // the popup's not-paid-with-hard-currency mark
-        int sentOpenCount;   // the clamped count
+        bool opens;         // sent, and the crate popup shown
+        bool usingKey;      // the popup's not-paid-with-hard-currency mark
+        int sentOpenCount;  // the clamped count
     };
     const std::vector<Case> cases = {
         {"silver with one key and too little hard currency", "silver", 1, 0, 0, 0, false, true, true, 0},
@@ -87,9 +87,9 @@ TEST_F(EconomyActionsTest, TheWayACrateIsPaidFollowsKeysThenHardCurrency) {
             EXPECT_EQ(crate->usingKey, c.usingKey);
             EXPECT_EQ(crate->crateType, c.crateType);
             ASSERT_EQ(SentNames(), std::vector<std::string>{"openCrate"});
-            EXPECT_EQ(LastParameters(), (engine::Json{{"crateType", c.crateType},
-                                                      {"openCount", c.sentOpenCount},
-                                                      {"isRewardedVideo", c.isAd}}));
+            EXPECT_EQ(LastParameters(),
+                      (engine::Json{
+                          {"crateType", c.crateType}, {"openCount", c.sentOpenCount}, {"isRewardedVideo", c.isAd}}));
         } else {
             EXPECT_TRUE(sent().empty());
             backend->executeCloudScript.script.clear();
@@ -192,8 +192,11 @@ TEST_F(EconomyActionsTest, TheConversionReturnsTheSaleAndAppliesTheCurrenciesThe
     };
     const std::vector<Case> cases = {
         {"sold", {{"success", true}, {"virtualCurrency", {{"HC", 2400}, {"SC", 40000}}}}, true, 40000, 2400},
-        {"refused with the balance", {{"success", false}, {"virtualCurrency", {{"HC", 2450}, {"SC", 38750}}}}, false,
-         38750, 2450},
+        {"refused with the balance",
+         {{"success", false}, {"virtualCurrency", {{"HC", 2450}, {"SC", 38750}}}},
+         false,
+         38750,
+         2450},
         {"refused without currencies", {{"success", false}}, false, 111, 2450},
     };
     for (const Case& c : cases) {
@@ -225,8 +228,8 @@ TEST_F(EconomyActionsTest, TheConversionWithTooLittleHardCurrencyOpensThePopupAn
 
 TEST_F(EconomyActionsTest, TheVideoRewardReplacesTheCountersWhenCarriedAndTheEnergyOnlyOnSuccess) {
     const engine::Json counters = {{"energyCount", 1}, {"energyResetTime", 4102531200000LL}};
-    const engine::Json energy = {{"energyTime", 4102444900000LL}, {"energy", 27}, {"maxEnergy", 30},
-                                 {"rechargeDuration", 300000}};
+    const engine::Json energy = {
+        {"energyTime", 4102444900000LL}, {"energy", 27}, {"maxEnergy", 30}, {"rechargeDuration", 300000}};
     struct Case {
         const char* name;
         engine::Json answer;
@@ -234,8 +237,10 @@ TEST_F(EconomyActionsTest, TheVideoRewardReplacesTheCountersWhenCarriedAndTheEne
     };
     const std::vector<Case> cases = {
         {"paid", {{"success", true}, {"rewardedVideoData", counters}, {"energyData", energy}}, 1, 27},
-        {"refused with the counters", {{"success", false}, {"rewardedVideoData", counters}, {"energyData", energy}},
-         1, 17},
+        {"refused with the counters",
+         {{"success", false}, {"rewardedVideoData", counters}, {"energyData", energy}},
+         1,
+         17},
         {"refused without counters", {{"success", false}}, 3, 17},
     };
     for (const Case& c : cases) {

@@ -21,13 +21,13 @@ namespace drennvale::testing {
 namespace {
 
 engine::Json EnterAnswer(bool success) {
-    engine::Json answer = {{"success", success},
-                           {"energyData",
-                            {{"energyTime", 4102444900000LL}, {"energy", 12}, {"maxEnergy", 30},
-                             {"rechargeDuration", 300000}}}};
+    engine::Json answer = {
+        {"success", success},
+        {"energyData",
+         {{"energyTime", 4102444900000LL}, {"energy", 12}, {"maxEnergy", 30}, {"rechargeDuration", 300000}}}};
     if (success)
-        answer["security"] = {{"time", 4102444900000LL}, {"key", "run-key"},       {"iterations", 3},
-                              {"randomSeed", 77},        {"revives", 1},           {"canReviveForAds", true}};
+        answer["security"] = {{"time", 4102444900000LL}, {"key", "run-key"}, {"iterations", 3},
+                              {"randomSeed", 77},        {"revives", 1},     {"canReviveForAds", true}};
     return answer;
 }
 

@@ -25,8 +25,7 @@ namespace {
 // What a failed action may have touched, as one comparable record.
 engine::Json Snapshot() {
     engine::Json items = engine::Json::array();
-    for (const auto& item : PlayerProfile::items)
-        items.push_back({item.instanceId, item.id, item.rarity, item.level});
+    for (const auto& item : PlayerProfile::items) items.push_back({item.instanceId, item.id, item.rarity, item.level});
     engine::Json flags = engine::Json::object();
     for (const char* key : {"meta_upgrade", "meta_battle", "meta_inventory", "meta_silver_crate", "FirstUIRevive"})
         flags[key] = MyProfile::FTUEIsDone(key);
@@ -62,10 +61,12 @@ std::vector<Failure> Failures() {
         {"ticket expired 1153", code(1153), true, false},
         {"cloud function failed 1210", code(1210), true, false},
         {"account not found 1001", code(1001), false, false},
-        {"no function result", [](platform::FakeBackendService& b) { b.QueueCloudScriptResult(nullptr); }, true,
-         false},
+        {"no function result", [](platform::FakeBackendService& b) { b.QueueCloudScriptResult(nullptr); }, true, false},
         {"malformed answer",
-         [](platform::FakeBackendService& b) { b.QueueCloudScriptResult(engine::Json::array({1, 2})); }, false, false},
+         [](platform::FakeBackendService& b) {
+             b.QueueCloudScriptResult(engine::Json::array({1, 2}));
+         },
+         false, false},
         {"refused connection", code(platform::kBackendUnreachable), false, false},
         {"time-out", code(platform::kBackendTimedOut), false, false},
     };
