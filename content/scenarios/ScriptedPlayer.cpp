@@ -1,13 +1,18 @@
 #include "content/scenarios/ScriptedPlayer.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/ui/Button.h"
+#include "engine/world/Engine.h"
+#include "engine/world/EngineFind.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Time.h"
 #include "engine/world/Transform.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/CPlayerController.h"
@@ -16,9 +21,12 @@
 #include "game/combat/ThirdPersonOrbitCam.h"
 #include "game/core/utilities/Const.h"
 #include "game/enemies/CEnemyHealth.h"
+#include "game/stage/AbilityData.h"
 #include "game/stage/EnemiesManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/hud/GUIFireBtn.h"
+#include "game/stage/hud/UIButtonAbility.h"
+#include "game/stage/hud/UIPopupLevelUp.h"
 
 namespace content {
 namespace {
@@ -120,6 +128,17 @@ void ScriptedPlayer::Act() {
         m_Shooter->EndReloadWeapon();
         m_ReleasedFrames = 0;
     }
+}
+
+std::string ScriptedPlayer::ChooseAbility() {
+    auto* choice = engine::Engine::Current().FindObjectOfType<drennvale::UIPopupLevelUp>();
+    if (!choice || choice->btns.empty()) return {};
+    drennvale::UIButtonAbility* first = choice->btns.front().get();
+    if (!first || !first->ability || !first->btn) return {};
+    if (engine::Time::unscaledTime() - first->setupTime < drennvale::UIButtonAbility::kTapGuard) return {};
+    std::string chosen = first->ability->abilityName;
+    first->btn->Click();
+    return chosen;
 }
 
 void ScriptedPlayer::Release() {

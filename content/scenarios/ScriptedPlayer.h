@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace drennvale {
 class CPlayerController;
@@ -11,14 +12,18 @@ class ShootBehaviour;
 namespace content {
 
 // The scenarios' player: once in cover it aims the orbit camera at the nearest enemy (one in sight
-// first), holds fire while its magazine lasts and lets go to reload, until the stage is cleared. It
-// plays through the stage's own input: the fire button and the camera, as a finger would.
+// first), holds fire while its magazine lasts and lets go to reload, until the stage is cleared; it
+// takes the first ability a level-up offers. It plays through the stage's own input: the fire button,
+// the camera and the popup's buttons, as a finger would.
 class ScriptedPlayer {
 public:
     // Finds the stage scene's player, fire button and enemies; false when one is missing.
     bool Bind();
     // This frame's input, before the engine steps it.
     void Act();
+    // Takes the first offer of a level-up's ability choice once its buttons take taps; the ability's name,
+    // or empty when there is nothing to choose yet.
+    std::string ChooseAbility();
     // Lets go of the fire button.
     void Release();
 

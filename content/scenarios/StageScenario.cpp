@@ -14,10 +14,12 @@
 #include "game/core/effects/ImageFade.h"
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CEnemyHealth.h"
+#include "game/stage/DropManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/hud/UIStageClear.h"
+#include "game/stage/hud/UIXPAndLevelBar.h"
 
 namespace content {
 namespace {
@@ -75,12 +77,15 @@ std::vector<std::string> RunStageScenario(uint32_t seed) {
     bool covered = false;
     bool cleared = false;
     bool fading = false;
+    bool collected = false;
+    int level = 0;
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         player.Act();
         if (!covered && player.covered()) {
             covered = true;
             trace.Log("the player is in cover");
         }
+        if (const std::string chosen = player.ChooseAbility(); !chosen.empty()) trace.Log("ability chosen: " + chosen);
         engine.Step(kDt);
 
         const int alive = player.Alive();
@@ -101,6 +106,19 @@ std::vector<std::string> RunStageScenario(uint32_t seed) {
             const drennvale::UIStageClear* banner = drennvale::UIStageClear::Instance();
             trace.Log(std::string("banner \"") + (banner && banner->stageText ? banner->stageText->text() : "") + "\"" +
                       (banner && banner->showPerfect ? " with the perfect mark" : ""));
+        }
+        // After the clear the experience drops fly to the player and fill the run's level.
+        const drennvale::DropManager* drops = drennvale::DropManager::Instance();
+        if (cleared && !collected && drops && !drops->alive.empty() &&
+            drops->CountActive(drennvale::DropType::xp) == 0) {
+            collected = true;
+            std::snprintf(line, sizeof line, "the drops are collected: run xp %.1f", game->xp());
+            trace.Log(line);
+        }
+        if (const drennvale::UIXPAndLevelBar* bar = drennvale::UIXPAndLevelBar::Instance();
+            bar && bar->levelId() > level) {
+            level = bar->levelId();
+            trace.Log("run level " + std::to_string(level + 1));
         }
         const drennvale::ImageFade* fade = drennvale::ImageFade::Instance();
         if (cleared && !fading && fade && fade->fading) {

@@ -1,5 +1,7 @@
 #include "game/ui/UIPopupManager.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
@@ -40,5 +42,7 @@ void UIPopupManager::HideAllPopups() {
     for (const engine::Ref<UIPopup>& listed : popupsList)
         if (UIPopup* popup = listed.get()) popup->gameObject()->SetActive(false);
 }
+
+void UIPopupManager::ShowPopupMini(PopupMiniRequest request) { m_PopupMini = std::move(request); }
 
 }  // namespace drennvale

@@ -1,6 +1,7 @@
 // Entering a run and reporting its end, against the scripted backend.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
 #include "game/stage/AbilitiesManager.h"
+#include "game/stage/AbilityData.h"
 #include "game/stage/GameProgress.h"
 #include "tests/game/account/ActionsFixture.h"
 
@@ -158,7 +160,11 @@ TEST_F(RunActionsTest, TheReportSendsTheChaptersExperienceFillsTheResultAndTheAn
     GameProgress::hearts = 2;
     GameProgress::collectedItems = {"weapon_ak47"};
     auto* abilities = engine::GameObject::Create("Abilities")->AddComponent<AbilitiesManager>();
-    abilities->acquiredAbilities = {"DoubleShot", "XPBoost"};
+    for (const char* name : {"DoubleShot", "XPBoost"}) {
+        auto ability = std::make_shared<AbilityData>();
+        ability->name = name;
+        abilities->acquiredAbilities.push_back(ability);
+    }
     const std::int64_t xpBefore = PlayerProfile::xp;
     backend->HoldAnswers(true);
     Answer(GameOverAnswer(true));
