@@ -37,9 +37,6 @@ constexpr const char* kDeviceIdKey = "deviceId";
 std::int64_t s_ServerTime = 0;
 double s_SetAtRealtime = 0;  // realtimeSinceStartup when the server time was set
 
-// The login answer's marker of a sign-in by transfer code; a real last-login time never equals it.
-constexpr std::int64_t kTransferMarker = std::numeric_limits<std::int64_t>::max();
-
 bool IsOutdatedBy(const TitleData::TitleMap& titleData) {
     const auto gate = titleData.find("forceUpdate");
     if (gate == titleData.end()) return false;
@@ -174,7 +171,7 @@ engine::Task<void> MyProfile::LoginSocial() {
         co_return;
     }
     platform::LoginWithGoogleAccountRequest request;
-    request.ServerAuthCode = GameServicesMgr::loginKey.value_or("");
+    request.ServerAuthCode = GameServicesMgr::loginKey;
     request.CreateAccount = false;
     request.InfoRequestParameters = initialInfoRequest;
     co_await SignIn(FailurePath::social, BackendUtils::LoginWithGoogleAccount(std::move(request)), false);
@@ -226,7 +223,7 @@ engine::Task<void> MyProfile::OnSignInFailed(FailurePath kind, std::exception_pt
     if (kind == FailurePath::social && error && error->code == kAuthCodeRejected) {
         bool haveCode = false;
         try {
-            co_await GameServicesMgr::GetToken();
+            co_await FreshAuthCode();
             haveCode = true;
         } catch (const std::exception&) {
             // Without a fresh code: as any other backend error.
@@ -276,15 +273,15 @@ void MyProfile::OnLoginResult(const platform::LoginResult& result) {
     if (!m_Registered || Instance() != this) return;  // a destroyed duplicate's sign-in
     try {
         if (result.LastLoginTime && *result.LastLoginTime == kTransferMarker) {
-            // Completing a transfer needs the account links; without them the device goes back to its own.
-            customLinkId.clear();
-            loginType = LoginType::deviceId;
-            throw std::runtime_error("a sign-in by transfer code cannot be completed here");
+            if (!result.InfoResultPayload || !result.InfoResultPayload->AccountInfo)
+                throw std::runtime_error("the transfer sign-in's answer carries no account information");
+            OnCustomLoginCallback(*result.InfoResultPayload->AccountInfo, result).Forget();
+            return;
         }
         newlyCreated = result.NewlyCreated;
-        MyAnalytics::userId = result.PlayerId;
+        MyAnalytics::SetUserId(result.PlayerId);
         MyAnalytics::TrackAdvertisingId();
-        AttributionManager::Initialize(result.PlayerId);
+        AttributionManager::Instance()->Initialize(result.PlayerId);
         PlayerProfile::id = result.PlayerId;
         sessionTicket = result.SessionTicket;
         if (!result.InfoResultPayload || !result.InfoResultPayload->AccountInfo)
@@ -343,39 +340,6 @@ void MyProfile::GetAccountInfo(const platform::UserAccountInfo& info) {
     canLinkWithOther = !linkedToGameCenter;
 }
 
-engine::Task<bool> MyProfile::LinkDeviceId(bool force) {
-    engine::Ref<MyProfile> self = this;
-    if (engine::Application::isEditor()) co_return false;
-    std::string id = GetDeviceId(0);
-    if (id.empty()) co_return false;
-    platform::LinkAndroidDeviceIDRequest request;
-    request.AndroidDeviceId = id;
-    request.ForceLink = force;
-    try {
-        co_await BackendUtils::LinkAndroidDeviceID(std::move(request));
-    } catch (const BackendUtils::BackendException& e) {
-        if (ConnectionStatus* monitor = ConnectionStatus::Instance()) monitor->ShowDebugPopup(e.error().message);
-        co_return false;  // the caller must know the device is not on the account
-    } catch (const std::exception&) {
-        co_return false;
-    }
-    if (!self) co_return false;
-    PrefsWrapper::SetString(kDeviceIdKey, id);
-    loginType = LoginType::deviceId;
-    co_return true;
-}
-
-void MyProfile::ForceSocialLogin() {
-    forcingSocialLogin = true;
-    loginType = LoginType::social;
-    if (!Utils::InSplash()) {
-        if (ConnectionStatus* monitor = ConnectionStatus::Instance()) monitor->Restart();
-        return;
-    }
-    restarting = true;
-    Login(false);
-}
-
 // ---- Profile load, energy and server time ----
 
 engine::Task<void> MyProfile::GetAllData() {
@@ -390,15 +354,19 @@ engine::Task<void> MyProfile::GetAllData() {
             const Json::PlayerProfile data =
                 co_await BackendUtils::ExecuteCloudscript<Json::PlayerProfile>("getAllUserData");
             if (!self) co_return;
-            if (!PlayerProfile::SetData(data)) throw std::runtime_error("the profile does not apply");
+            if (!PlayerProfile::SetData(data)) {
+                Log::Warning("MyProfile> the loaded profile does not apply");
+                throw std::runtime_error("the profile does not apply");
+            }
             if (UITopBar* bar = UITopBar::Instance()) bar->UpdateData(false);
             if (UIScreenManager* screens = UIScreenManager::Instance()) screens->ShowScreen(ScreenType::Maps);
             if (UIPopupManagerMain* popups = UIPopupManagerMain::Instance()) popups->HideAllPopups();
             updatingEnergy = false;
             loaded = true;
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             if (superseded()) co_return;
-            Log::Info("MyProfile> profile load try ", i + 1, " failed: ", e.what());
+            // The call layer (or the record's check) has said why; this line counts the tries.
+            Log::Info("MyProfile> profile load try ", i + 1, " failed");
         }
         if (loaded) co_return;
         co_await engine::Delay(500 * (i + 1));
@@ -478,6 +446,7 @@ void MyProfile::Reset() {
     loginType = LoginType::deviceId;
     customLinkId.clear();
     forcingSocialLogin = false;
+    onSocialInfoReady = nullptr;
     ResetServerActions();
 }
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +39,14 @@ public:
     static constexpr int kEnergyBackoffFirstMs = 1000;
     static constexpr int kEnergyBackoffMaxMs = 30000;
     static constexpr int kEnergyTimerUnloaded = 10000;
+    static constexpr int kLinkedElsewhere = 1012;
+    static constexpr int kCustomIdTaken = 1184;
+    static constexpr int kPlatformLinkTries = 3;
+    static constexpr int kCustomLinkTries = 10;
+    // Last-login times that mark a sign-in by transfer code, and one whose completion has run; a real
+    // last-login time never equals either.
+    static constexpr std::int64_t kTransferMarker = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::int64_t kTransferCompleted = std::numeric_limits<std::int64_t>::min();
     static constexpr const char* kProfileLoadFailed =
         "Cannot connect to your profile, please contact Drennvale developers to get assistance";
 
@@ -100,14 +110,32 @@ public:
     void OnLoginResult(const platform::LoginResult& result);
     // Records the account's links from its account information.
     void GetAccountInfo(const platform::UserAccountInfo& info);
-    // Links this device's identifier to the signed-in account; true when the link was made.
-    engine::Task<bool> LinkDeviceId(bool force);
-
+    // ---- Linking and switching ----
     // The signed-in account is linked to the platform account (known once the account information is read).
     bool SocialLinked() const { return accountInfoReady && linkedToGooglePlus; }
-    // Switches the device to the platform account's backend account: outside the start-up scene by
-    // starting the game over, in it by signing in again.
+    // The platform sign-in has a user id and an authorisation code: links the platform account, or offers
+    // the switch to the account that already has it.
+    void OnSocialInfoReady();
+    // Observes each report of a platform sign-in with both ids (scenarios and tests).
+    static inline std::function<void()> onSocialInfoReady;
+    // Links the platform account to the signed-in account; true when linked. A refused code is replaced
+    // and the link tried again, three tries in all.
+    engine::Task<bool> LinkSocial(bool force);
+    // Finds the account that owns the platform user and offers the switch to it (started without waiting).
+    engine::Task<void> GetProfileFromSocialId();
+    // Switches the device to the platform account's backend account: a newly created account is reset
+    // first; outside the start-up scene by starting the game over, in it by signing in again.
     void ForceSocialLogin();
+    // Resets the signed-in account on the server, deletes every preference and starts the game over.
+    engine::Task<void> RemoveProfile();
+    // Links this device's identifier to the signed-in account; true when the link was made.
+    engine::Task<bool> LinkDeviceId(bool force);
+    // Makes a transfer code, links it to the signed-in account and then calls `res` (may be empty).
+    engine::Task<void> GenerateCustomLink(std::function<void()> res);
+    // Removes a custom identifier from the signed-in account; failures are ignored.
+    engine::Task<void> CustomUnlink(std::string id);
+    // Completes a sign-in by transfer code into an existing account.
+    engine::Task<void> OnCustomLoginCallback(platform::UserAccountInfo info, platform::LoginResult res);
 
     // The full profile, up to five tries.
     engine::Task<void> GetAllData();
@@ -196,6 +224,15 @@ private:
     // The recovery of a failed sign-in request of one kind.
     engine::Task<void> OnSignInFailed(FailurePath kind, std::exception_ptr failure);
     engine::Task<void> RetryLater();
+    engine::Task<bool> LinkSocialTry(bool force, int tryNumber);
+    // A fresh platform authorisation code into GameServicesMgr::loginKey; fails without the service.
+    static engine::Task<void> FreshAuthCode();
+    // Resets a newly created account before the switch; a refused reset signs in again instead.
+    engine::Task<void> ResetThenSwitch();
+    // Resets the account; true when the server did.
+    engine::Task<bool> ResetAccount();
+    // Back to this device's own account after a transfer that could not complete.
+    engine::Task<void> AbandonTransfer();
     void EndSignIn() { m_SigningIn = false; }
 
     bool m_SigningIn = false;

@@ -14,9 +14,10 @@
 #include "game/services/ConnectionStatus.h"
 #include "game/services/GameServicesMgr.h"
 #include "game/services/MyAnalytics.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/backend/FakeBackendService.h"
 #include "platform/device/DeviceBridge.h"
-#include "platform/device/GameServicesClient.h"
+#include "platform/gameservices/FakeGameServicesClient.h"
 #include "tests/game/data/DataModelFixture.h"
 
 namespace drennvale::testing {
@@ -27,14 +28,21 @@ protected:
         DestroyServices();
         DataModelTest::SetUp();
         MyAnalytics::Reset();
-        AttributionManager::Reset();
         GameServicesMgr::Reset();
+        gameServices = std::make_shared<platform::FakeGameServicesClient>();
+        platform::GameServicesClient::Install(gameServices);
+        analytics = std::make_shared<platform::FakeAnalytics>();
+        platform::AnalyticsService::Install(analytics);
+        attribution = std::make_shared<platform::FakeAttribution>();
+        platform::AttributionService::Install(attribution);
         platform::DeviceBridge::Reset();
         platform::DeviceBridge::SetDeviceUniqueIdentifier("engine-device-1");
         engine::SceneManager::Register(0, "Start", [] {});
         engine::SceneManager::Register(1, "Menu", [] {});
         engine::SceneManager::LoadScene(0);
         engine.Step(kDt);
+        if (!GameServicesMgr::Instance())
+            engine::GameObject::Create("GameServicesMgr")->AddComponent<GameServicesMgr>();
         backend = std::make_shared<platform::FakeBackendService>();
         backend->loggedIn = false;
         backend->loginWithAndroidDeviceID.defaultResult = Answer("player-A", "ticket-A");
@@ -53,6 +61,10 @@ protected:
         engine::SceneManager::ClearRegistry();
         platform::DeviceBridge::Reset();
         GameServicesMgr::Reset();
+        MyAnalytics::Reset();
+        platform::GameServicesClient::Install(nullptr);
+        platform::AnalyticsService::Install(nullptr);
+        platform::AttributionService::Install(nullptr);
         DataModelTest::TearDown();
     }
 
@@ -104,6 +116,9 @@ protected:
     static constexpr float kDt = 0.02f;
     std::shared_ptr<platform::FakeBackendService> backend;
     std::shared_ptr<engine::ScriptedHttpTransport> pages;
+    std::shared_ptr<platform::FakeGameServicesClient> gameServices;
+    std::shared_ptr<platform::FakeAnalytics> analytics;
+    std::shared_ptr<platform::FakeAttribution> attribution;
 };
 
 }  // namespace drennvale::testing

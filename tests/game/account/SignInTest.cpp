@@ -1,6 +1,7 @@
 // The backend sign-in of the profile service, against the scripted backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ TEST_F(SignInTest, AFirstStartReadsTheDeviceIdentifierAndCreatesTheAccount) {
     EXPECT_EQ(platform::DeviceBridge::platformReadCount(), 3);
     EXPECT_EQ(MyProfile::sessionTicket, "ticket-A");
     EXPECT_EQ(PlayerProfile::id, "player-A");
-    EXPECT_EQ(MyAnalytics::userId, "player-A");
-    EXPECT_EQ(AttributionManager::backendId(), "player-A");
+    EXPECT_EQ(analytics->userIds, std::vector<std::string>{"player-A"});
+    EXPECT_EQ(std::count(attribution->calls.begin(), attribution->calls.end(), "Start"), 1);
     EXPECT_TRUE(TitleData::loaded);
     EXPECT_TRUE(PlayerProfile::loaded);
     EXPECT_FALSE(MyProfile::Instance()->updatingEnergy);
@@ -105,7 +106,8 @@ TEST_F(SignInTest, EachKindRecoversFromEachFailureAsItsTableSays) {
                 PrefsWrapper::SetString("deviceId", "adopted-7");
                 MyProfile::loginType = kind;
                 MyProfile::customLinkId = kind == LoginType::custom ? "12345678" : "";
-                if (freshCode) platform::GameServicesClient::SetNextServerAuthCode("code-2");
+                gameServices->authenticated = true;
+                gameServices->defaultCode = freshCode ? "code-2" : "";
                 GameServicesMgr::loginKey = "code-1";
                 switch (kind) {
                     case LoginType::deviceId: backend->loginWithAndroidDeviceID.QueueError(failure.code); break;
