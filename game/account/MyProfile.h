@@ -11,6 +11,7 @@
 #include "engine/routine/CancellationToken.h"
 #include "engine/routine/Task.h"
 #include "engine/world/Object.h"
+#include "game/backend/AnswerRecords.h"
 #include "game/backend/CloudFunctions.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "platform/backend/BackendRecords.h"
@@ -174,6 +175,9 @@ public:
     static void OnRewardedVideo(const std::string& type);
     // The cheats panel's currency button: does nothing.
     static engine::Task<void> AddCurrency();
+    // Asks the server for a revive paid by hard currency or, with `forAds`, by a watched video; where the
+    // player died goes with it. Throws when the call fails.
+    static engine::Task<Json::SimpleCurrencyResponse> Revive(bool forAds, int stage, int chapter);
 
     // The first-run flag of that key: set in the profile, or set here and still on its way to the server.
     static bool FTUEIsDone(const std::string& key);

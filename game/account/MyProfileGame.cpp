@@ -154,4 +154,13 @@ engine::Task<void> MyProfile::GameOverAsync(CloudFunctions::GameOver::Parameters
     GameProgress::saving = false;
 }
 
+engine::Task<Json::SimpleCurrencyResponse> MyProfile::Revive(bool forAds, int stage, int chapter) {
+    CloudFunctions::Revive::Parameters parameters;
+    parameters.ads = forAds;
+    CloudFunctions::Revive::Analytics analytics;
+    analytics.stage = stage;
+    analytics.chapter = chapter;
+    co_return co_await CloudFunctions::Execute<CloudFunctions::Revive>(parameters, analytics);
+}
+
 }  // namespace drennvale

@@ -40,7 +40,6 @@ protected:
         // The menu's wait overlay, found by the actions.
         overlay = engine::GameObject::Create("Canvas_Blocker");
         overlay->AddComponent<UINetworkWait>();
-        UINetworkWait::Instance()->Toggle(false);
         GameProgress::Reset();
         GameProgress::saving = false;
     }

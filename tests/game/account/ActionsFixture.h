@@ -49,7 +49,7 @@ protected:
         AccountTest::TearDown();
     }
 
-    // The menu scene's objects, as the menu scene places them: popups and the overlay inactive.
+    // The menu scene's objects, as the menu scene places them: the popups inactive.
     void BuildMenu() {
         engine::GameObject* root = engine::GameObject::Create("MenuRoot");
         menu = root->AddComponent<UIMainMenu>();
@@ -64,11 +64,8 @@ protected:
         crate = crateObject->AddComponent<UIPopupCrateReward>();
         popups = popupsObject->AddComponent<UIPopupManagerMain>();
         topBar = engine::GameObject::Create("TopBar", root->transform())->AddComponent<UITopBar>();
-        engine::GameObject* waitObject = engine::GameObject::Create("Canvas_Blocker");
-        wait = waitObject->AddComponent<UINetworkWait>();
-        // Found while active, then kept: the overlay is hidden until an action shows it.
+        wait = engine::GameObject::Create("Canvas_Blocker")->AddComponent<UINetworkWait>();
         EXPECT_EQ(UINetworkWait::Instance(), wait.get());
-        waitObject->SetActive(false);
 
         screens = engine::GameObject::Create("Screens", root->transform())->AddComponent<UIScreenManager>();
         store = engine::GameObject::Create("Store", screens->transform())->AddComponent<UIScreenStore>();
@@ -103,7 +100,7 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.Step(kDt);
     }
-    bool WaitShown() const { return wait && wait->gameObject()->activeSelf(); }
+    bool WaitShown() const { return wait && wait->shown(); }
     bool PopupShown(PopupType type) const { return popups && popups->IsShowing(type); }
 
     // Held weakly: a restart's scene load takes the menu away.

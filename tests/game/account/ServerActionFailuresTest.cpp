@@ -17,6 +17,7 @@
 #include "game/backend/AnswerRecords.h"
 #include "game/data/PlayerProfile.h"
 #include "game/stage/GameProgress.h"
+#include "game/stage/UIPopupRevive.h"
 #include "tests/game/account/ActionsFixture.h"
 
 namespace drennvale::testing {
@@ -86,8 +87,9 @@ engine::Json StartProfile() {
     return profile;
 }
 
-std::vector<Action> Actions(std::optional<engine::Task<bool>>& conversion) {
+std::vector<Action> Actions(std::optional<engine::Task<bool>>& conversion, engine::Ref<UIPopupRevive>& revive) {
     return {
+        {"revive", [&revive] { revive->OnClickRevive(); }, nullptr},
         {"enterGame", [] { MyProfile::EnterGame(true, false); }, nullptr},
         {"gameOver", [] { MyProfile::GameOverCall(); }, nullptr},
         {"openCrate", [] { MyProfile::OpenCrate("silver", 0, false); }, nullptr},
@@ -114,11 +116,19 @@ protected:
         GameProgress::kills = 4;
     }
 
+    void SetUp() override {
+        ActionsTest::SetUp();
+        // The stage's revive popup, open over a death; the run still has its revive.
+        revive = engine::GameObject::Create("Revive")->AddComponent<UIPopupRevive>();
+        PlayerProfile::gameSecurity.revives = 1;
+    }
+
     std::optional<engine::Task<bool>> conversion;
+    engine::Ref<UIPopupRevive> revive;
 };
 
 TEST_P(ServerActionFailuresTest, TheProfileTheOverlayAndThePopupsStayAsTheActionLeavesThem) {
-    const Action action = Actions(conversion)[static_cast<std::size_t>(std::get<0>(GetParam()))];
+    const Action action = Actions(conversion, revive)[static_cast<std::size_t>(std::get<0>(GetParam()))];
     const Failure failure = Failures()[static_cast<std::size_t>(std::get<1>(GetParam()))];
     SCOPED_TRACE(std::string(action.function) + " / " + failure.name);
     const std::size_t signIns = backend->loginWithAndroidDeviceID.requests.size();
@@ -138,6 +148,10 @@ TEST_P(ServerActionFailuresTest, TheProfileTheOverlayAndThePopupsStayAsTheAction
     EXPECT_FALSE(PopupShown(PopupType::InsufficientHC));
     EXPECT_FALSE(PopupShown(PopupType::BuyEnergy));
     EXPECT_FALSE(GameProgress::saving);
+    // The revive popup stays open with its countdown, unless the restart took the scene away.
+    if (!failure.restarts) {
+        EXPECT_TRUE(revive && revive->gameObject()->activeSelf());
+    }
     if (conversion) {
         ASSERT_TRUE(conversion->isCompleted());
         EXPECT_FALSE(conversion->Result());
@@ -152,7 +166,7 @@ TEST_P(ServerActionFailuresTest, TheProfileTheOverlayAndThePopupsStayAsTheAction
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryActionAndFailure, ServerActionFailuresTest,
-                         ::testing::Combine(::testing::Range(0, 7), ::testing::Range(0, 9)));
+                         ::testing::Combine(::testing::Range(0, 8), ::testing::Range(0, 9)));
 
 }  // namespace
 }  // namespace drennvale::testing
