@@ -1,7 +1,9 @@
 #include "content/scenarios/ScriptedPlayer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
@@ -14,16 +16,25 @@
 #include "engine/world/GameObject.h"
 #include "engine/world/Time.h"
 #include "engine/world/Transform.h"
+#include "game/account/MyProfile.h"
 #include "game/combat/CPlayer.h"
 #include "game/combat/CPlayerController.h"
+#include "game/combat/CPlayerHealth.h"
 #include "game/combat/InteractiveWeapon.h"
 #include "game/combat/ShootBehaviour.h"
 #include "game/combat/ThirdPersonOrbitCam.h"
 #include "game/core/utilities/Const.h"
+#include "game/data/Catalog.h"
+#include "game/data/PlayerProfile.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/stage/AbilityData.h"
+#include "game/stage/Drop.h"
 #include "game/stage/EnemiesManager.h"
-#include "game/stage/Game.h"
+#include "game/stage/GameProgress.h"
+#include "game/stage/UIPopupAreaProgress.h"
+#include "game/stage/UIPopupManagerGame.h"
+#include "game/stage/UIPopupReachedStage.h"
+#include "game/stage/UIPopupRevive.h"
 #include "game/stage/hud/GUIFireBtn.h"
 #include "game/stage/hud/UIButtonAbility.h"
 #include "game/stage/hud/UIPopupLevelUp.h"
@@ -33,7 +44,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int kReloadFrames = 150;
 const Vector3 kAimHeight{0.0f, 1.0f, 0.0f};
 
 // The middle of the enemy's head, else of its body collider, else a point above its feet.
@@ -86,65 +96,148 @@ void AimAt(const Vector3& point) {
     orbit->SetV(orbit->angleV + pitch * engine::Mathf::Rad2Deg);
 }
 
-int CountAlive(const drennvale::EnemiesManager& enemies) {
-    int count = 0;
-    enemies.ForEachAlive([&](drennvale::CEnemyHealth* enemy) { count += enemy->dead ? 0 : 1; });
-    return count;
+// Taps the button of that name under the popup; false when it has none.
+bool Tap(const drennvale::UIPopup& popup, const char* button) {
+    const engine::Transform* found = popup.transform()->Find(button);
+    engine::Button* press = found ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    if (!press) return false;
+    press->Click();
+    return true;
+}
+
+template <class Popup>
+Popup* Shown(const engine::Ref<Popup>& ref) {
+    Popup* popup = ref.get();
+    return popup && popup->gameObject()->activeInHierarchy() ? popup : nullptr;
 }
 
 }  // namespace
 
+void ResetScenarioState() {
+    drennvale::PlayerProfile::Reset();
+    drennvale::MyProfile::Reset();
+    drennvale::GameProgress::Reset();
+    drennvale::GameProgress::saving = false;
+    drennvale::CEnemyHealth::ResetStatics();
+    drennvale::Drop::lastHealthTime = 0;
+    drennvale::Catalog::Reset();
+}
+
+void ScenarioTrace::Log(const std::string& what) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "t=%.3f ", engine::Time::time());
+    m_Lines.push_back(stamp + what);
+}
+
 bool ScriptedPlayer::Bind() {
-    m_Game = drennvale::Game::Current();
-    m_Enemies = drennvale::EnemiesManager::Instance();
     drennvale::CPlayer* player = drennvale::CPlayer::Instance();
+    m_Controller = player ? player->controller.get() : nullptr;
+    m_Shooter = player ? player->shootBehaviour.get() : nullptr;
+    m_Health = player ? player->GetComponent<drennvale::CPlayerHealth>() : nullptr;
     m_Fire = drennvale::GUIFireBtn::Instance();
-    if (!m_Game || !m_Enemies || !player || !m_Fire) return false;
-    m_Controller = player->controller.get();
-    m_Shooter = player->shootBehaviour.get();
-    return m_Controller && m_Shooter;
-}
-
-void ScriptedPlayer::Act() {
-    if (!m_Covered && m_Controller->state() == drennvale::CPlayerController::PlayerState::Covering) m_Covered = true;
-    if (!m_Covered || m_Game->stageCleared()) {
-        m_Fire->pressed = false;
-        return;
-    }
-    drennvale::InteractiveWeapon* weapon = m_Shooter->weapons.empty() ? nullptr : m_Shooter->weapons[0].get();
-    if (!weapon) return;
-    const drennvale::ThirdPersonOrbitCam* orbit = drennvale::ThirdPersonOrbitCam::Instance();
-    const Vector3 eye = orbit && orbit->cam ? orbit->cam->position() : m_Controller->transform()->position();
-    bool visible = false;
-    drennvale::CEnemyHealth* target = Nearest(*m_Enemies, m_Controller->transform()->position(), eye, visible);
-    // Up to shoot with a full magazine, at whoever is in sight once risen; down to reload.
-    if (weapon->mag == 0 || !target)
-        m_Fire->pressed = false;
-    else if (!m_Fire->pressed && weapon->mag >= weapon->finalMagSize)
-        m_Fire->pressed = true;
-    if (m_Fire->pressed && target) AimAt(AimPoint(*target));
-    m_ReleasedFrames = m_Fire->pressed ? 0 : m_ReleasedFrames + 1;
-    if (weapon->mag < weapon->finalMagSize && m_ReleasedFrames > kReloadFrames) {
-        m_Shooter->EndReloadWeapon();
-        m_ReleasedFrames = 0;
-    }
-}
-
-std::string ScriptedPlayer::ChooseAbility() {
-    auto* choice = engine::Engine::Current().FindObjectOfType<drennvale::UIPopupLevelUp>();
-    if (!choice || choice->btns.empty()) return {};
-    drennvale::UIButtonAbility* first = choice->btns.front().get();
-    if (!first || !first->ability || !first->btn) return {};
-    if (engine::Time::unscaledTime() - first->setupTime < drennvale::UIButtonAbility::kTapGuard) return {};
-    std::string chosen = first->ability->abilityName;
-    first->btn->Click();
-    return chosen;
+    m_Enemies = drennvale::EnemiesManager::Instance();
+    const engine::Engine& engine = engine::Engine::Current();
+    m_Choice = engine.FindObjectOfType<drennvale::UIPopupLevelUp>(true);
+    m_Revive = engine.FindObjectOfType<drennvale::UIPopupRevive>(true);
+    m_AreaProgress = engine.FindObjectOfType<drennvale::UIPopupAreaProgress>(true);
+    m_ReachedStage = engine.FindObjectOfType<drennvale::UIPopupReachedStage>(true);
+    return m_Controller && m_Shooter && m_Health && m_Fire && m_Enemies;
 }
 
 void ScriptedPlayer::Release() {
-    if (m_Fire) m_Fire->pressed = false;
+    if (drennvale::GUIFireBtn* fire = m_Fire.get()) fire->pressed = false;
 }
 
-int ScriptedPlayer::Alive() const { return m_Enemies ? CountAlive(*m_Enemies) : 0; }
+bool ScriptedPlayer::CloseResults(ScenarioTrace& trace) {
+    bool open = false;
+    for (const auto& [ref, name] :
+         {std::pair{m_AreaProgress, "area progress"}, std::pair{m_ReachedStage, "reached stage"}}) {
+        drennvale::UIPopup* popup = Shown(ref);
+        if (!popup) continue;
+        open = true;
+        if (!popup->CanClose()) continue;
+        popup->OnClickClose();
+        trace.Log(std::string("result popup tapped away: ") + name);
+    }
+    return !open;
+}
+
+void ScriptedPlayer::Act(ScenarioTrace& trace) {
+    if (!m_Controller || !m_Shooter || !m_Health || !m_Fire || !m_Enemies) return;
+    if (!m_Covered && m_Controller->state() == drennvale::CPlayerController::PlayerState::Covering) {
+        m_Covered = true;
+        trace.Log("the player is in cover");
+    }
+    ChooseAbility(trace);
+    DeclineRevive(trace);
+    Fight(trace);
+}
+
+void ScriptedPlayer::Fight(ScenarioTrace& trace) {
+    drennvale::GUIFireBtn* fire = m_Fire.get();
+    const drennvale::ShootBehaviour* shooter = m_Shooter.get();
+    const drennvale::CPlayerHealth* health = m_Health.get();
+    const int active = shooter->activeWeapon;
+    drennvale::InteractiveWeapon* weapon = active >= 0 && active < static_cast<int>(shooter->weapons.size())
+                                               ? shooter->weapons[static_cast<size_t>(active)].get()
+                                               : nullptr;
+    if (!m_Covered || !weapon || health->IsDead()) {
+        fire->pressed = false;
+        return;
+    }
+    const float now = engine::Time::time();
+    // Under a third once more since the last time (a heart may have lifted it above).
+    const bool low = health->hp() * 3 < health->maxHp();
+    if (low && !m_Low) {
+        m_Recovering = true;
+        m_RecoverUntil = now + kRecoverSeconds;
+        char line[96];
+        std::snprintf(line, sizeof line, "back to cover at %d of %d hp", health->hp(), health->maxHp());
+        trace.Log(line);
+    }
+    m_Low = low;
+    if (m_Recovering && now >= m_RecoverUntil) m_Recovering = false;
+    const drennvale::ThirdPersonOrbitCam* orbit = drennvale::ThirdPersonOrbitCam::Instance();
+    const Vector3 from = m_Controller->transform()->position();
+    const Vector3 eye = orbit && orbit->cam ? orbit->cam->position() : from;
+    bool visible = false;
+    drennvale::CEnemyHealth* target = Nearest(*m_Enemies, from, eye, visible);
+    // Up while the magazine holds a shot and an enemy is in sight; with every enemy hidden, up and down
+    // in turn to look for one. Down to reload, which starts by itself in cover.
+    if (!m_Fires) {
+        // Its gun is never loaded: the player rises and aims all the same, and no shot ever leaves.
+        weapon->mag = 0;
+        weapon->totalBullets = 0;
+        weapon->infiniteBullets = false;
+    }
+    const bool wasUp = fire->pressed;
+    bool up = false;
+    // A spent picked-up gun is tried all the same: the empty click hands over to the next weapon.
+    if (target && !m_Recovering && (weapon->mag > 0 || weapon->IsOutOfBullets()))
+        up = visible || (now - m_Since < kLookSeconds ? wasUp : !wasUp);
+    if (up != wasUp) m_Since = now;
+    fire->pressed = up;
+    if (fire->pressed && target) AimAt(AimPoint(*target));
+}
+
+void ScriptedPlayer::ChooseAbility(ScenarioTrace& trace) {
+    drennvale::UIPopupLevelUp* choice = Shown(m_Choice);
+    if (!choice || choice->btns.empty()) return;
+    drennvale::UIButtonAbility* first = choice->btns.front().get();
+    if (!first || !first->ability || !first->btn) return;
+    if (engine::Time::unscaledTime() - first->setupTime < drennvale::UIButtonAbility::kTapGuard) return;
+    std::string offered;
+    for (const engine::Ref<drennvale::UIButtonAbility>& button : choice->btns)
+        if (const drennvale::UIButtonAbility* b = button.get(); b && b->ability)
+            offered += (offered.empty() ? "" : ", ") + b->ability->abilityName;
+    trace.Log("abilities offered: " + offered + "; taken: " + first->ability->abilityName);
+    first->btn->Click();
+}
+
+void ScriptedPlayer::DeclineRevive(ScenarioTrace& trace) {
+    drennvale::UIPopupRevive* revive = Shown(m_Revive);
+    if (!revive) return;
+    if (Tap(*revive, "Close")) trace.Log("revive declined");
+}
 
 }  // namespace content

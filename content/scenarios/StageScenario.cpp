@@ -15,6 +15,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/stage/DropManager.h"
+#include "game/stage/EnemiesManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
@@ -27,27 +28,18 @@ namespace {
 constexpr float kDt = 1.0f / 64.0f;
 constexpr int kMaxFrames = 64 * 240;  // four minutes of play
 
-class Trace {
-public:
-    explicit Trace(std::vector<std::string>& lines) : m_Lines(lines) {}
-    void Log(const std::string& what) {
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "t=%.3f ", engine::Time::time());
-        m_Lines.push_back(stamp + what);
-    }
-
-private:
-    std::vector<std::string>& m_Lines;
-};
+int Alive(const drennvale::EnemiesManager& enemies) {
+    int count = 0;
+    enemies.ForEachAlive([&](drennvale::CEnemyHealth* enemy) { count += enemy->dead ? 0 : 1; });
+    return count;
+}
 
 }  // namespace
 
 std::vector<std::string> RunStageScenario(uint32_t seed) {
     std::vector<std::string> lines;
-    Trace trace(lines);
-    drennvale::PlayerProfile::Reset();
-    drennvale::GameProgress::Reset();
-    drennvale::CEnemyHealth::ResetStatics();
+    ScenarioTrace trace(lines);
+    ResetScenarioState();
     drennvale::PlayerProfile::gameSecurity.revives = 1;
     engine::Engine engine;
     engine::Random::InitState(seed);
@@ -59,8 +51,9 @@ std::vector<std::string> RunStageScenario(uint32_t seed) {
 
     drennvale::StageManager* stages = drennvale::StageManager::Instance();
     drennvale::Game* game = drennvale::Game::Current();
+    drennvale::EnemiesManager* enemies = drennvale::EnemiesManager::Instance();
     ScriptedPlayer player;
-    if (!stages || !game || !player.Bind()) {
+    if (!stages || !game || !enemies || !player.Bind()) {
         trace.Log("the stage scene is incomplete");
         return lines;
     }
@@ -74,21 +67,15 @@ std::vector<std::string> RunStageScenario(uint32_t seed) {
     const int firstStage = stages->currentStage;
     int lastAlive = 0;
     int lastKills = drennvale::GameProgress::kills;
-    bool covered = false;
     bool cleared = false;
     bool fading = false;
     bool collected = false;
     int level = 0;
     for (int frame = 0; frame < kMaxFrames; ++frame) {
-        player.Act();
-        if (!covered && player.covered()) {
-            covered = true;
-            trace.Log("the player is in cover");
-        }
-        if (const std::string chosen = player.ChooseAbility(); !chosen.empty()) trace.Log("ability chosen: " + chosen);
+        player.Act(trace);
         engine.Step(kDt);
 
-        const int alive = player.Alive();
+        const int alive = Alive(*enemies);
         if (alive > lastAlive) {
             std::snprintf(line, sizeof line, "%d enem%s in the stage", alive, alive == 1 ? "y" : "ies");
             trace.Log(line);

@@ -22,11 +22,11 @@
 #include "game/ui/ScreenType.h"
 #include "game/ui/UIBottomBar.h"
 #include "game/ui/UINetworkWait.h"
-#include "game/ui/UIPopupCrateReward.h"
 #include "game/ui/UIPopupManagerMain.h"
 #include "game/ui/UIScreenManager.h"
-#include "game/ui/UIScreenStore.h"
 #include "game/ui/UITopBar.h"
+#include "game/ui/popups/UIPopupCrateReward.h"
+#include "game/ui/screens/UIScreenStore.h"
 
 namespace drennvale {
 namespace {

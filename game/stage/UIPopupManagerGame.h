@@ -16,6 +16,8 @@ class UIPopupManagerGame : public UIPopupManager {
 public:
     static UIPopupManagerGame* Instance() { return s_Instance.get(); }
 
+    using UIPopupManager::ShowPopup;
+
     void Awake() override;
     void OnDestroy() override;
     // The back key in a stage: closes the top popup that may close, or pauses the game when none is open.

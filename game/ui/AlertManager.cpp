@@ -1,6 +1,11 @@
 #include "game/ui/AlertManager.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
 #include "game/data/PlayerProfile.h"
+#include "game/ui/UIAlertItem.h"
 
 namespace drennvale {
 namespace {
@@ -21,8 +26,17 @@ bool Compute(AlertType flag) {
 
 }  // namespace
 
-void AlertManager::Publish(AlertType type) {
-    for (AlertType flag : EnumExtensions::GetFlags(type)) alertState[flag] = Compute(flag);
+void AlertManager::UpdateAlertState(AlertType flags) {
+    for (AlertType flag : EnumExtensions::GetFlags(flags)) {
+        // One failing profile query must not leave the other flags, or the badge, unset.
+        bool state = false;
+        try {
+            state = Compute(flag);
+        } catch (const std::exception& e) {
+            engine::Log::Error("AlertManager: flag ", static_cast<int>(flag), " could not be computed: ", e.what());
+        }
+        alertState[flag] = state;
+    }
 }
 
 bool AlertManager::GetAlert(AlertType flags) const {
@@ -31,6 +45,29 @@ bool AlertManager::GetAlert(AlertType flags) const {
         if (state != alertState.end() && state->second) return true;
     }
     return false;
+}
+
+void AlertManager::Publish(AlertType type) {
+    UpdateAlertState(type);
+    const int bits = static_cast<int>(type);
+    // A badge may unsubscribe while it is refreshed; walk a copy.
+    const std::vector<engine::Ref<UIAlertItem>> snapshot = items;
+    for (const engine::Ref<UIAlertItem>& listed : snapshot) {
+        UIAlertItem* item = listed.get();
+        if (item && (static_cast<int>(item->type) & bits) == bits) item->UpdateAlert(GetAlert(item->type));
+    }
+}
+
+void AlertManager::Subscribe(UIAlertItem* item) {
+    if (!item) return;
+    UpdateAlertState(item->type);
+    item->UpdateAlert(GetAlert(item->type));
+    if (std::none_of(items.begin(), items.end(), [item](const engine::Ref<UIAlertItem>& r) { return r.get() == item; }))
+        items.emplace_back(item);
+}
+
+void AlertManager::Unsubscribe(UIAlertItem* item) {
+    std::erase_if(items, [item](const engine::Ref<UIAlertItem>& r) { return !r || r.get() == item; });
 }
 
 }  // namespace drennvale

@@ -2,13 +2,17 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/world/Object.h"
 #include "game/core/singletons/AutoSingleton.h"
 #include "game/core/utilities/EnumExtensions.h"
 
 namespace drennvale {
 
-// The first-run call-to-action markers (bit flags; a marker may combine several).
+class UITutorialCTA;
+
+// First-run call-to-action kinds (bit flags). Each has the first-run key "meta_" + its name.
 enum class CTAType : int {
     upgrade = 1,
     silver_crate = 2,
@@ -23,18 +27,35 @@ constexpr auto EnumMembers(CTAType) {
                       CTAType::battle,  CTAType::bottom_bar,   CTAType::inventory};
 }
 
-// The hub behind the first-run markers. A flag is off for good once its first-run key ("meta_" and the
-// flag's name) is done. The marker widgets subscribe with the menus.
+constexpr CTAType operator|(CTAType a, CTAType b) {
+    return static_cast<CTAType>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr bool HasAll(CTAType value, CTAType flags) {
+    return (static_cast<int>(value) & static_cast<int>(flags)) == static_cast<int>(flags);
+}
+
+std::string ToString(CTAType type);
+
+// The hub behind the first-run markers: as the badge hub, and a flag whose first-run key is done stays
+// off for good.
 class CTAManager : public AutoSingleton<CTAManager> {
 public:
-    // The last computed state of each single flag.
+    std::vector<engine::Ref<UITutorialCTA>> items;
     std::map<CTAType, bool> alertState;
 
-    // With `setCompleted`, first marks the flags' first-run keys done; then recomputes the flags.
-    void Publish(CTAType type, bool setCompleted);
-
-    // The first-run key of a single flag.
+    // "meta_" followed by the flag's name.
     static std::string Key(CTAType flag);
+
+    // With `setCompleted` the flag's first-run key is marked done (and saved) first.
+    void Publish(CTAType type, bool setCompleted);
+    void Subscribe(UITutorialCTA* item);
+    void Unsubscribe(UITutorialCTA* item);
+
+    bool GetCTA(CTAType flags) const;
+
+private:
+    void UpdateCTAState(CTAType flags);
+    bool Compute(CTAType flag);
 };
 
 }  // namespace drennvale

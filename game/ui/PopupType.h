@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "game/data/EnumNames.h"
 
 namespace drennvale {
 
@@ -29,5 +32,34 @@ enum class PopupType : int {
     TutorialDrag = 200,
     TutorialFire = 201,
 };
+
+inline std::string ToString(PopupType type) {
+    static constexpr std::pair<PopupType, std::string_view> kNames[] = {
+        {PopupType::None, "None"},
+        {PopupType::Levelup, "Levelup"},
+        {PopupType::StartAbility, "StartAbility"},
+        {PopupType::Revive, "Revive"},
+        {PopupType::ReachedStage, "ReachedStage"},
+        {PopupType::Paused, "Paused"},
+        {PopupType::BackToMenu, "BackToMenu"},
+        {PopupType::AreaProgress, "AreaProgress"},
+        {PopupType::NPC, "NPC"},
+        {PopupType::BuyEnergy, "BuyEnergy"},
+        {PopupType::TimeRewards, "TimeRewards"},
+        {PopupType::InsufficientHC, "InsufficientHC"},
+        {PopupType::EquipItemDetails, "EquipItemDetails"},
+        {PopupType::SkillUpgraded, "SkillUpgraded"},
+        {PopupType::InsufficientSC, "InsufficientSC"},
+        {PopupType::CrateReward, "CrateReward"},
+        {PopupType::FusionReward, "FusionReward"},
+        {PopupType::ResumeProgress, "ResumeProgress"},
+        {PopupType::MapSelect, "MapSelect"},
+        {PopupType::DailyRewards, "DailyRewards"},
+        {PopupType::GenericReward, "GenericReward"},
+        {PopupType::QuitConfirmation, "QuitConfirmation"},
+        {PopupType::TutorialDrag, "TutorialDrag"},
+        {PopupType::TutorialFire, "TutorialFire"}};
+    return EnumName(type, kNames);
+}
 
 }  // namespace drennvale

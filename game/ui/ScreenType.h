@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "game/data/EnumNames.h"
 
 namespace drennvale {
 
@@ -13,5 +16,14 @@ enum class ScreenType {
     Fuse = 5,
     StageRewards = 6
 };
+
+inline std::string ToString(ScreenType type) {
+    static constexpr std::pair<ScreenType, std::string_view> kNames[] = {
+        {ScreenType::None, "None"},     {ScreenType::Store, "Store"},
+        {ScreenType::Equip, "Equip"},   {ScreenType::Maps, "Maps"},
+        {ScreenType::Skills, "Skills"}, {ScreenType::Settings, "Settings"},
+        {ScreenType::Fuse, "Fuse"},     {ScreenType::StageRewards, "StageRewards"}};
+    return EnumName(type, kNames);
+}
 
 }  // namespace drennvale

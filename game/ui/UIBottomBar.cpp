@@ -1,19 +1,31 @@
 #include "game/ui/UIBottomBar.h"
 
-#include "game/data/PlayerProfile.h"
+#include "engine/world/GameObject.h"
+#include "game/ui/CTAManager.h"
 
 namespace drennvale {
 
-void UIBottomBarButton::UpdateLockedStatus() {
-    engine::GameObject* marker = locked.get();
-    if (!marker) return;
-    const bool lock = screenType == ScreenType::Equip && PlayerProfile::loaded && PlayerProfile::items.empty();
-    if (marker->activeSelf() != lock) marker->SetActive(lock);
+void UIBottomBar::Awake() {
+    SceneInstance::Awake();
+    hLayoutGroup = GetComponent<engine::HorizontalLayoutGroup>();
+}
+
+void UIBottomBar::OnSetSelectedButton(ScreenType sType) {
+    UIBottomBarButton* selected = GetButton(sType);
+    if (!selected) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    for (const engine::Ref<UIBottomBarButton>& listed : buttonsList)
+        if (UIBottomBarButton* button = listed.get()) button->SetSelected(button == selected);
+    gameObject()->SetActive(true);
+    // Markers on the bar's buttons hide while their own screen is the open one.
+    CTAManager::Instance()->Publish(CTAType::bottom_bar, false);
 }
 
 UIBottomBarButton* UIBottomBar::GetButton(ScreenType sType) const {
-    for (const engine::Ref<UIBottomBarButton>& button : buttonsList)
-        if (UIBottomBarButton* b = button.get(); b && b->screenType == sType) return b;
+    for (const engine::Ref<UIBottomBarButton>& listed : buttonsList)
+        if (UIBottomBarButton* button = listed.get(); button && button->screenType == sType) return button;
     return nullptr;
 }
 

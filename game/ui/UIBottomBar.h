@@ -1,37 +1,29 @@
 #pragma once
 #include <vector>
 
-#include "engine/world/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/world/Object.h"
+#include "game/core/singletons/SceneInstance.h"
 #include "game/ui/ScreenType.h"
+#include "game/ui/UIBottomBarButton.h"
 
 namespace drennvale {
 
-// One button of the menu's bottom bar, bound to the screen it opens.
-class UIBottomBarButton : public engine::Kestrane {
+// The menu's bottom navigation bar: which screen is shown, and the buttons that switch between them.
+// It is visible exactly while the shown screen has a button.
+class UIBottomBar : public SceneInstance<UIBottomBar> {
 public:
-    ScreenType screenType = ScreenType::None;
-    // The lock marker; while it is active the button does nothing.
-    engine::Ref<engine::GameObject> locked;
-
-    // The Equip button is locked while a loaded profile owns no items; every other button is never locked.
-    void UpdateLockedStatus();
-};
-
-// The menu's bottom bar. For now it holds its buttons; their layout and selection come with the menu.
-class UIBottomBar : public engine::Kestrane {
-public:
-    // The menu scene's bar, set when it wakes and never cleared (none outside the menu).
-    static UIBottomBar* Instance() { return s_Instance.get(); }
-
+    float selectedWidthFactor = 1.7f;
+    float selectedIconOffset = 25;
+    float selectedIconScale = 1.15f;
     std::vector<engine::Ref<UIBottomBarButton>> buttonsList;
+    engine::Ref<engine::HorizontalLayoutGroup> hLayoutGroup;
 
-    // The first button bound to that screen; none when there is none.
+    void Awake() override;
+
+    // Selects the button of that screen, or hides the bar when the screen has none.
+    void OnSetSelectedButton(ScreenType sType);
     UIBottomBarButton* GetButton(ScreenType sType) const;
-
-    void Awake() override { s_Instance = this; }
-
-private:
-    static inline engine::Ref<UIBottomBar> s_Instance;
 };
 
 }  // namespace drennvale

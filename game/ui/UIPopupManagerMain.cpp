@@ -7,8 +7,4 @@ void UIPopupManagerMain::Awake() {
     UIPopupManager::Awake();
 }
 
-void UIPopupManagerMain::OnDestroy() {
-    if (s_Instance.get() == this) s_Instance.reset();
-}
-
 }  // namespace drennvale

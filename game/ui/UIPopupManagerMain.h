@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/world/Object.h"
+#include "game/core/singletons/SceneInstance.h"
 #include "game/ui/UIPopupManager.h"
 
 namespace drennvale {
@@ -10,7 +10,7 @@ public:
     static UIPopupManagerMain* Instance() { return s_Instance.get(); }
 
     void Awake() override;
-    void OnDestroy() override;
+    bool IsMenu() const override { return true; }
 
 private:
     static inline engine::Ref<UIPopupManagerMain> s_Instance;

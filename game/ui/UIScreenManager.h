@@ -2,45 +2,47 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/world/GameObject.h"
+#include "engine/core/TypeName.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/Object.h"
+#include "game/core/singletons/SceneInstance.h"
 #include "game/ui/ScreenType.h"
 #include "game/ui/UIScreen.h"
 
 namespace drennvale {
 
-// The menu's screen switcher. For now it records the screen asked for; the screens themselves come with
-// the menu.
-class UIScreenManager : public engine::Kestrane {
+// Shows exactly one menu screen at a time and tells the bottom bar which one.
+class UIScreenManager : public SceneInstance<UIScreenManager> {
 public:
-    // The menu scene's manager, set when it wakes and never cleared (none outside the menu).
-    static UIScreenManager* Instance() { return s_Instance.get(); }
-
-    void ShowScreen(ScreenType screen) { currentScreen = screen; }
-
+    // Every menu screen, store first (the top bar scrolls the first entry).
     std::vector<engine::Ref<UIScreen>> screensList;
 
-    // The first listed screen of that type as T, without showing it; none when there is none or it is
-    // not a T (logged).
-    template <class T>
+    void Start() override;
+
+    // Hides every screen, then shows the one of that type (which reloads it) and selects its bar button.
+    void ShowScreen(ScreenType sType);
+    // The first listed screen of that type, not shown; none when there is none, or (logged) when it is not
+    // a T.
+    template <class T = UIScreen>
     T* GetScreen(ScreenType sType) const {
-        for (const engine::Ref<UIScreen>& screen : screensList) {
-            UIScreen* s = screen.get();
-            if (!s || s->screenType != sType) continue;
-            T* typed = dynamic_cast<T*>(s);
-            if (!typed)
-                engine::Log::Error("UIScreenManager> the screen of type ", static_cast<int>(sType),
-                                   " is not the screen asked for");
-            return typed;
-        }
-        return nullptr;
+        UIScreen* screen = Find(sType);
+        if (!screen) return nullptr;
+        T* typed = dynamic_cast<T*>(screen);
+        if (!typed)
+            engine::Log::Error("UIScreenManager: the ", ToString(sType), " screen is not a ",
+                               engine::ShortTypeName<T>());
+        return typed;
     }
+    // The type of the first listed screen whose own active flag is set; None when none is.
+    ScreenType GetActiveScreen() const;
 
-    ScreenType currentScreen = ScreenType::None;
-
-    void Awake() override { s_Instance = this; }
+    // The back key with no menu popup open: offered to the shown screen; true when it used it.
+    bool OfferBackKey();
 
 private:
-    static inline engine::Ref<UIScreenManager> s_Instance;
+    engine::Routine SetupBottomBar();
+    void HideAllScreens();
+    UIScreen* Find(ScreenType sType) const;
 };
 
 }  // namespace drennvale

@@ -1,31 +1,22 @@
 #pragma once
-#include "engine/world/GameObject.h"
+#include <vector>
+
+#include "engine/world/Object.h"
+#include "game/core/singletons/SceneInstance.h"
+#include "game/ui/TopBarButtonType.h"
+#include "game/ui/UITopBarButton.h"
 
 namespace drennvale {
 
-// The top bar's counters (also the currency kinds of the currency animations).
-enum class TopBarButtonType { Level = 0, Energy = 1, SC = 2, HC = 3 };
-
-// The menu's top bar. For now it counts its refreshes; the counters come with the menu.
-class UITopBar : public engine::Kestrane {
+// The menu's top bar: the level, energy, soft- and hard-currency counters.
+class UITopBar : public SceneInstance<UITopBar> {
 public:
-    // The menu scene's bar, set when it wakes and never cleared (none outside the menu).
-    static UITopBar* Instance() { return s_Instance.get(); }
+    std::vector<engine::Ref<UITopBarButton>> topButtonsList;
 
-    // Reloads every counter from the profile.
-    void UpdateData(bool /*animate*/) { ++updateCount; }
-    // Reloads one counter from the profile.
-    void OnRefreshButton(TopBarButtonType type, bool /*animate*/) {
-        if (type == TopBarButtonType::Energy) ++energyRefreshCount;
-    }
-
-    int updateCount = 0;
-    int energyRefreshCount = 0;
-
-    void Awake() override { s_Instance = this; }
-
-private:
-    static inline engine::Ref<UITopBar> s_Instance;
+    // Refreshes the first counter of that type; a missing one is logged.
+    void OnRefreshButton(TopBarButtonType bType, bool animate);
+    // Refreshes every counter, in list order.
+    void UpdateData(bool animate);
 };
 
 }  // namespace drennvale

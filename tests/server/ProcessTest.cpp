@@ -213,7 +213,7 @@ TEST_F(ProcessTest, TheConnectionScenarioPrintsTheSameTraceTwice) {
 }
 
 TEST_F(ProcessTest, TheGameKeepsItsBackendStoreInTheDataFolder) {
-    const GameRun run = RunGame("--headless --frames 5 --data-dir '" + (dir / "data").string() + "'");
+    const GameRun run = RunGame("--scenario demo --headless --frames 5 --data-dir '" + (dir / "data").string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "backend.sqlite"));
     EXPECT_EQ(RunGame("--backend ftp://x").exitCode, 2);

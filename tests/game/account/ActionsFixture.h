@@ -17,11 +17,11 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UINetworkWait.h"
 #include "game/ui/UIPopup.h"
-#include "game/ui/UIPopupCrateReward.h"
 #include "game/ui/UIPopupManagerMain.h"
 #include "game/ui/UIScreenManager.h"
-#include "game/ui/UIScreenStore.h"
 #include "game/ui/UITopBar.h"
+#include "game/ui/popups/UIPopupCrateReward.h"
+#include "game/ui/screens/UIScreenStore.h"
 #include "tests/game/account/AccountFixture.h"
 
 namespace drennvale::testing {
@@ -51,6 +51,8 @@ protected:
 
     // The menu scene's objects, as the menu scene places them: the popups inactive.
     void BuildMenu() {
+        // The menu root serves only beside the start-up scene's profile service (signed in already).
+        if (!MyProfile::Instance()) AddProfile();
         engine::GameObject* root = engine::GameObject::Create("MenuRoot");
         menu = root->AddComponent<UIMainMenu>();
         engine::GameObject* popupsObject = engine::GameObject::Create("Popups", root->transform());
@@ -66,6 +68,7 @@ protected:
         topBar = engine::GameObject::Create("TopBar", root->transform())->AddComponent<UITopBar>();
         wait = engine::GameObject::Create("Canvas_Blocker")->AddComponent<UINetworkWait>();
         EXPECT_EQ(UINetworkWait::Instance(), wait.get());
+        wait->Toggle(false);  // the overlay's object is the overlay: hidden until a call waits
 
         screens = engine::GameObject::Create("Screens", root->transform())->AddComponent<UIScreenManager>();
         store = engine::GameObject::Create("Store", screens->transform())->AddComponent<UIScreenStore>();

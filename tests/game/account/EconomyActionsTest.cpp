@@ -57,7 +57,7 @@ TEST_F(EconomyActionsTest, TheWayACrateIsPaidFollowsKeysThenHardCurrency) {
         int silverKeys, goldenKeys, hc, openCount;
         bool isAd;
         bool opens;         // sent, and the crate popup shown
-        bool usingKey;      // the popup's not-paid-with-hard-currency mark
+        bool usingKey;      // not paid with hard currency: the popup's price ladder stays
         int sentOpenCount;  // the clamped count
     };
     const std::vector<Case> cases = {
@@ -84,8 +84,8 @@ TEST_F(EconomyActionsTest, TheWayACrateIsPaidFollowsKeysThenHardCurrency) {
         EXPECT_EQ(PopupShown(PopupType::CrateReward), c.opens);
         EXPECT_EQ(PopupShown(PopupType::InsufficientHC), !c.opens);
         if (c.opens) {
-            EXPECT_EQ(crate->usingKey, c.usingKey);
-            EXPECT_EQ(crate->crateType, c.crateType);
+            EXPECT_EQ(crate->openCount(), c.usingKey ? 0 : 1) << "a paid opening moves the price ladder on";
+            EXPECT_EQ(crate->crateType(), c.crateType);
             ASSERT_EQ(SentNames(), std::vector<std::string>{"openCrate"});
             EXPECT_EQ(LastParameters(),
                       (engine::Json{
@@ -104,7 +104,7 @@ TEST_F(EconomyActionsTest, AnOpenedCrateAppliesItsItemKeysAndCountersAndRevealsT
     const std::int64_t armor = PlayerProfile::blueprints.armor;
     Answer(CrateAnswer(true));
     MyProfile::OpenCrate("silver", 0, false);
-    EXPECT_FALSE(crate->item) << "the popup waits for the answer";
+    EXPECT_TRUE(PlayerProfile::GetItemData("inst-crate").instanceId.empty()) << "the popup waits for the answer";
     Frames(2);
     const PlayerProfile::PlayerItem won = PlayerProfile::GetItemData("inst-crate");
     EXPECT_EQ(won.id, "weapon_ak47");
@@ -116,10 +116,7 @@ TEST_F(EconomyActionsTest, AnOpenedCrateAppliesItsItemKeysAndCountersAndRevealsT
     EXPECT_EQ(PlayerProfile::blueprints.armor, armor) << "nor its blueprints";
     EXPECT_EQ(PlayerProfile::rewaredVideoData.energyCount, 2);
     EXPECT_EQ(PlayerProfile::rewaredVideoData.silverCrateResetTime, 4102531200000LL);
-    ASSERT_TRUE(crate->item);
-    EXPECT_EQ(crate->item->instanceId, "inst-crate");
     EXPECT_TRUE(PopupShown(PopupType::CrateReward));
-    EXPECT_EQ(store->updateCratesCount, 1) << "the store screen is active";
 }
 
 TEST_F(EconomyActionsTest, TheFirstItemWonUnlocksTheEquipButton) {
@@ -147,7 +144,6 @@ TEST_F(EconomyActionsTest, ARefusedOpeningChangesNothingAndClosesThePopup) {
     EXPECT_EQ(PlayerProfile::items.size(), items);
     EXPECT_EQ(PlayerProfile::hc, hc);
     EXPECT_EQ(PlayerProfile::silverKey, 5);
-    EXPECT_EQ(store->updateCratesCount, 0);
 }
 
 TEST_F(EconomyActionsTest, ASecondOpeningWhileOneIsUnderWayIsIgnored) {
@@ -161,7 +157,7 @@ TEST_F(EconomyActionsTest, ASecondOpeningWhileOneIsUnderWayIsIgnored) {
     EXPECT_EQ(SentNames(), std::vector<std::string>{"openCrate"});
     ASSERT_TRUE(backend->ReleaseNext());
     Frames(2);
-    ASSERT_TRUE(crate->item);
+    ASSERT_EQ(PlayerProfile::GetItemData("inst-crate").instanceId, "inst-crate");
     // Once the answer is in, the popup's buy-again may open the next one.
     Answer(CrateAnswer(true));
     MyProfile::OpenCrate("golden", 1, false);

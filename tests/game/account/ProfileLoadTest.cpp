@@ -7,11 +7,14 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Time.h"
 #include "game/ui/UIPopup.h"
 #include "game/ui/UIPopupManagerMain.h"
+#include "game/ui/UIScreen.h"
 #include "game/ui/UIScreenManager.h"
 #include "game/ui/UITopBar.h"
+#include "game/ui/UITopBarButton.h"
 #include "tests/game/account/AccountFixture.h"
 
 namespace drennvale {
@@ -88,6 +91,17 @@ TEST_F(ProfileLoadTest, TheLoadAppliesTheProfileSetsTheClockAndReleasesTheEnergy
     EXPECT_LT(MyProfile::backendTimestamp(), kServerTime + 3000);
 }
 
+// A top bar with one counter of that type, whose text shows what the bar last wrote.
+engine::Text* TopBarCounter(TopBarButtonType type) {
+    auto* bar = engine::GameObject::Create("TopBar")->AddComponent<UITopBar>();
+    engine::GameObject* counter = engine::GameObject::Create("Counter", bar->transform());
+    auto* button = counter->AddComponent<UITopBarButton>();
+    button->btnType = type;
+    button->btnText = counter->AddComponent<engine::Text>();
+    bar->topButtonsList.emplace_back(button);
+    return button->btnText.get();
+}
+
 TEST_F(ProfileLoadTest, FullEnergyIsNeverRefreshedHoweverLongTheTimerRanOut) {
     StartRunOut();
     PlayerProfile::energyData.energy = 20;
@@ -97,13 +111,13 @@ TEST_F(ProfileLoadTest, FullEnergyIsNeverRefreshedHoweverLongTheTimerRanOut) {
 }
 
 TEST_F(ProfileLoadTest, ARunOutTimerAsksOnceAndTheAnswerRefreshesTheEnergyButton) {
-    UITopBar* bar = engine::GameObject::Create("TopBar")->AddComponent<UITopBar>();
+    engine::Text* energy = TopBarCounter(TopBarButtonType::Energy);
     StartRunOut();
     Run(1);
     EXPECT_EQ(Calls("getEnergy"), 1) << "the answer's energy is full";
     EXPECT_EQ(PlayerProfile::energyData.maxEnergy, 30);
     EXPECT_EQ(PlayerProfile::energyData.energy, 30);
-    EXPECT_EQ(bar->energyRefreshCount, 1);
+    EXPECT_EQ(energy->text(), "30/30") << "the energy counter is refreshed";
 }
 
 TEST_F(ProfileLoadTest, AFailingServerIsAskedForEnergyAfterADoublingWait) {
@@ -171,25 +185,31 @@ TEST_F(ProfileLoadTest, FiveFailedLoadsWaitFromHalfASecondToTwoAndAHalfThenLogAn
 }
 
 TEST_F(ProfileLoadTest, AForcedSignInDuringPlayReloadsTheProfileAndRefreshesTheMenu) {
-    UITopBar* bar = engine::GameObject::Create("TopBar")->AddComponent<UITopBar>();
+    engine::Text* sc = TopBarCounter(TopBarButtonType::SC);
     UIScreenManager* screens = engine::GameObject::Create("Screens")->AddComponent<UIScreenManager>();
+    for (ScreenType type : {ScreenType::Store, ScreenType::Maps}) {
+        auto* screen = engine::GameObject::Create("Screen", screens->transform())->AddComponent<UIScreen>();
+        screen->screenType = type;
+        screens->screensList.emplace_back(screen);
+    }
     engine::GameObject* popups = engine::GameObject::Create("Popups");
     engine::GameObject* popup = engine::GameObject::Create("Popup", popups->transform());
     popup->AddComponent<UIPopup>()->popupType = PopupType::BuyEnergy;
     popups->AddComponent<UIPopupManagerMain>();
     MyProfile* profile = StartSignedIn();
-    const int updates = bar->updateCount;
     screens->ShowScreen(ScreenType::Store);
     popup->SetActive(true);
     PlayerProfile::sc = 1;
+    UITopBar::Instance()->UpdateData(false);
+    ASSERT_EQ(sc->text(), "1");
 
     profile->Login(true);
     EXPECT_FALSE(PlayerProfile::loaded);
     Run(1);
     EXPECT_TRUE(PlayerProfile::loaded);
     EXPECT_NE(PlayerProfile::sc, 1) << "the whole profile is loaded again";
-    EXPECT_EQ(bar->updateCount, updates + 1);
-    EXPECT_EQ(screens->currentScreen, ScreenType::Maps);
+    EXPECT_NE(sc->text(), "1") << "the top bar is refreshed";
+    EXPECT_EQ(screens->GetActiveScreen(), ScreenType::Maps);
     EXPECT_FALSE(popup->activeSelf());
 }
 
