@@ -1,5 +1,5 @@
 // The account's server actions against the real local backend in the test process, its clock driven by
-// the test: a whole run entered and reported, crates, the soft-currency purchase, energy videos, the
+// the test: a whole run entered and reported, revives, crates, the soft-currency purchase, energy videos, the
 // first-run flags and a rename.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "game/data/TitleData.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/UIPopupRevive.h"
 #include "game/ui/UINetworkWait.h"
 #include "tests/server/ServerFixture.h"
 
@@ -214,6 +215,69 @@ TEST_F(AccountActionsServerTest, TheSameReportAgainOrOneAlteredAfterHashingIsRef
     EXPECT_EQ(PlayerProfile::battles, 1);
     EXPECT_EQ(PlayerProfile::sc, after->SC);
     EXPECT_EQ(PlayerProfile::xp, after->xp);
+}
+
+TEST_F(AccountActionsServerTest, RevivesArePaidWithHardCurrencyOrByVideoOncePerRun) {
+    SignIn("device-revive");
+    // The stage's revive popup, opened as a death opens it.
+    engine::GameObject* object = engine::GameObject::Create("Revive");
+    object->SetActive(false);
+    const engine::Ref<UIPopupRevive> popup = object->AddComponent<UIPopupRevive>();
+    const auto offer = [&] {
+        object->SetActive(false);
+        object->SetActive(true);
+    };
+    const auto stored = [&] {
+        const std::optional<Json::PlayerProfile> profile = Stored();
+        return profile ? profile->HC : -1;
+    };
+
+    // A run revived with hard currency; the second revive of that run, even by video, is refused.
+    EnterRun();
+    const int hc = PlayerProfile::hc;
+    ASSERT_GE(hc, Const::REVIVE_COST_IN_HC);
+    offer();
+    popup->ReviveInternal(false);
+    ASSERT_TRUE(Until([&] { return !object->activeSelf(); })) << "revived, the popup closes";
+    EXPECT_EQ(PlayerProfile::hc, hc - Const::REVIVE_COST_IN_HC);
+    EXPECT_EQ(PlayerProfile::gameSecurity.revives, 0);
+    EXPECT_FALSE(PlayerProfile::gameSecurity.canReviveForAds);
+    EXPECT_EQ(stored(), PlayerProfile::hc);
+    offer();
+    popup->ReviveInternal(true);
+    ASSERT_TRUE(Until([&] { return !popup->busy(); }));
+    EXPECT_TRUE(object->activeSelf()) << "refused: the popup stays for the player to give up";
+    EXPECT_EQ(PlayerProfile::hc, hc - Const::REVIVE_COST_IN_HC);
+    EXPECT_EQ(stored(), PlayerProfile::hc);
+    object->SetActive(false);
+    Report();
+
+    // Hard currency spent below a revive's price: a paid revive is refused and costs nothing.
+    for (int i = 0; i < 10 && PlayerProfile::hc >= Const::REVIVE_COST_IN_HC; ++i) {
+        const std::size_t items = PlayerProfile::items.size();
+        MyProfile::OpenCrate("silver", 0, false);
+        ASSERT_TRUE(Until([&] { return PlayerProfile::items.size() > items; }));
+    }
+    ASSERT_LT(PlayerProfile::hc, Const::REVIVE_COST_IN_HC);
+    const int poor = PlayerProfile::hc;
+    EnterRun();
+    const std::optional<Json::SimpleCurrencyResponse> refused = Await(MyProfile::Revive(false, 0, 0));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->success);
+    EXPECT_EQ(stored(), poor);
+
+    // The same run revived by video, at no cost; the video is then withdrawn with the revive.
+    offer();
+    popup->ReviveInternal(true);
+    ASSERT_TRUE(Until([&] { return !object->activeSelf(); }));
+    EXPECT_EQ(PlayerProfile::hc, poor);
+    EXPECT_EQ(PlayerProfile::gameSecurity.revives, 0);
+    EXPECT_FALSE(PlayerProfile::gameSecurity.canReviveForAds);
+    const std::optional<Json::SimpleCurrencyResponse> again = Await(MyProfile::Revive(true, 0, 0));
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->success) << "a video revive after the video was withdrawn";
+    EXPECT_EQ(stored(), poor);
+    engine::Object::DestroyImmediate(object);
 }
 
 TEST_F(AccountActionsServerTest, CratesOpenWithHardCurrencyAndOnceByVideoUntilTheResetTime) {
