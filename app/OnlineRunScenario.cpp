@@ -29,15 +29,15 @@ using drennvale::MyProfile;
 using drennvale::PlayerProfile;
 
 constexpr float kStep = 1.0f / 64.0f;
-constexpr int kLoadFrames = 64 * 10;     // the loader's time to bring the stage scene in
-constexpr int kActionFrames = 64 * 10;   // an account action's time for its answer
+constexpr int kLoadFrames = 64 * 10;    // the loader's time to bring the stage scene in
+constexpr int kActionFrames = 64 * 10;  // an account action's time for its answer
 constexpr int kSampleChapter = 0;
 
 // What the player sees of the profile.
 struct Snapshot {
     long long xp = 0;
-    int battles = 0, stage = 0, chapter = 0, sc = 0, hc = 0, silverKey = 0, goldenKey = 0, energy = 0,
-        maxEnergy = 0, energyVideos = 0;
+    int battles = 0, stage = 0, chapter = 0, sc = 0, hc = 0, silverKey = 0, goldenKey = 0, energy = 0, maxEnergy = 0,
+        energyVideos = 0;
     long long blueprints = 0;
     std::size_t items = 0;
 
@@ -64,16 +64,15 @@ struct Snapshot {
         std::snprintf(line, sizeof line,
                       "xp %lld, battles %d, stage %d of chapter %d, SC %d, HC %d, keys %d silver %d golden, "
                       "blueprints %lld, items %zu, energy %d/%d, energy videos left %d",
-                      xp, battles, stage, chapter, sc, hc, silverKey, goldenKey, blueprints, items, energy,
-                      maxEnergy, energyVideos);
+                      xp, battles, stage, chapter, sc, hc, silverKey, goldenKey, blueprints, items, energy, maxEnergy,
+                      energyVideos);
         return line;
     }
 };
 
 class OnlineRun {
 public:
-    OnlineRun(engine::Engine& engine, std::vector<std::string>& trace,
-              const std::function<void(double)>& setClock)
+    OnlineRun(engine::Engine& engine, std::vector<std::string>& trace, const std::function<void(double)>& setClock)
         : m_Engine(engine), m_Trace(trace), m_SetClock(setClock) {}
 
     // Real answers first and the server's clock set, so every run steps alike.

@@ -19,7 +19,7 @@ namespace app {
 // step with the simulated time; the profile as the player sees it, never an id, a ticket or a code. Sets
 // `ok` false when a step is not reached.
 std::vector<std::string> RunOnlineRunScenario(server::BackendServer& server,
-                                              const std::function<void(double seconds)>& setClock,
-                                              std::uint32_t seed, bool& ok);
+                                              const std::function<void(double seconds)>& setClock, std::uint32_t seed,
+                                              bool& ok);
 
 }  // namespace app
