@@ -43,6 +43,7 @@ struct Step {
 // Later screens and popups add their steps here, in the order a player would reach them.
 constexpr Step kWalk[] = {
     {"Maps screen", "BottomBar/Maps", "Screens/Maps", {}},
+    {"Map select popup", "Screens/Maps/btnMap", "Popups/MapSelect", "Popups/MapSelect/panel/btnClose"},
     {"Store screen", "BottomBar/Store", "Screens/Store", {}},
     {"Equip screen", "BottomBar/Equip", "Screens/Equip", {}},
     {"Skills screen", "BottomBar/Skills", "Screens/Skills", {}},

@@ -5,8 +5,8 @@
 #include "engine/world/Transform.h"
 #include "game/ui/UINetworkWait.h"
 #include "game/ui/UIPopupManagerMain.h"
-#include "game/ui/UIPopupResumeProgress.h"
 #include "game/ui/UIScreenManager.h"
+#include "game/ui/popups/UIPopupResumeProgress.h"
 #include "tests/content/MenuSupport.h"
 
 namespace content {
