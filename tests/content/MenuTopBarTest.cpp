@@ -141,10 +141,13 @@ TEST_F(MenuTopBarTest, TheEnergyCounterShowsTheRefillTimeEveryHalfSecondUntilFul
 }
 
 TEST(TopBarTexts, RefillTimesShowTheHoursFromAnHourUp) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {(4 * 60 + 3) * 1000, "04:03"}, {(3600 + 5 * 60 + 9) * 1000, "1:05:09"}, {3600 * 1000, "1:00:00"},
-        {3600 * 1000 - 1, "59:59"},     {999, "00:00"},                          {-5000, "00:00"},
-        {(25 * 3600 + 1) * 1000LL, "25:00:01"}};
+    const std::pair<std::int64_t, const char*> cases[] = {{(4 * 60 + 3) * 1000, "04:03"},
+                                                          {(3600 + 5 * 60 + 9) * 1000, "1:05:09"},
+                                                          {3600 * 1000, "1:00:00"},
+                                                          {3600 * 1000 - 1, "59:59"},
+                                                          {999, "00:00"},
+                                                          {-5000, "00:00"},
+                                                          {(25 * 3600 + 1) * 1000LL, "25:00:01"}};
     for (const auto& [ms, text] : cases) EXPECT_EQ(UITopBarButton::FormatRefill(ms), text) << ms;
 }
 
