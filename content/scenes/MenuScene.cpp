@@ -5,6 +5,7 @@
 
 #include "content/scenes/MenuMaps.h"
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/PopupMini.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
@@ -236,6 +237,7 @@ GameObject* BuildMenuScene() {
     auto* popups = popupsRect->gameObject()->AddComponent<drennvale::UIPopupManagerMain>();
     for (PopupType type : kPopups)
         popups->popupsList.emplace_back(BuildMenuPopup(type, popupsRect)->GetComponent<drennvale::UIPopup>());
+    popups->popupMini = BuildPopupMini(root);
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
