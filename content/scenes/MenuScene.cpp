@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/MenuEquip.h"
 #include "content/scenes/MenuMaps.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/PopupMini.h"
 #include "content/templates/DataTemplates.h"
+#include "content/templates/EquipTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
 #include "engine/scene/SceneManager.h"
@@ -41,8 +43,10 @@
 #include "game/ui/UITopBarButton.h"
 #include "game/ui/UITutorialCTA.h"
 #include "game/ui/popups/UIPopupResumeProgress.h"
+#include "game/ui/screens/UIScreenEquip.h"
 
 namespace content {
+
 namespace {
 
 using drennvale::PopupType;
@@ -167,12 +171,15 @@ void BuildBottomBar(Transform* root) {
 
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
-    drennvale::UIScreen* screen =
-        type == ScreenType::Maps ? BuildMapsScreen(object) : object->AddComponent<drennvale::UIScreen>();
+    auto* equip = type == ScreenType::Equip ? object->AddComponent<drennvale::UIScreenEquip>() : nullptr;
+    drennvale::UIScreen* screen = equip                      ? equip
+                                  : type == ScreenType::Maps ? BuildMapsScreen(object)
+                                                             : object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
     if (type == ScreenType::Store) BuildStoreContent(object);
+    if (equip) BuildEquipScreen(equip);
     return object;
 }
 
@@ -190,6 +197,10 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
                  &drennvale::UIPopupResumeProgress::OnClickCancel);
     } else if (type == PopupType::MapSelect) {
         popup = BuildMapSelectPopup(object);
+    } else if (type == PopupType::EquipItemDetails) {
+        popup = BuildEquipItemDetailsPopup(object);
+    } else if (type == PopupType::InsufficientSC) {
+        popup = BuildInsufficientSCPopup(object);
     } else {
         popup = object->AddComponent<drennvale::UIPopup>();
         popup->popupType = type;
@@ -202,6 +213,7 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
 GameObject* BuildMenuScene() {
     RegisterFoundationTemplates();
     RegisterMenuTemplates();
+    RegisterEquipTemplates();
     if (!engine::Templates::Exists("_AssetManager")) RegisterDataTemplates();
     // Loaded while the scene is built, not in the frame that first needs them.
     drennvale::MixLevels::Instance();
@@ -241,6 +253,8 @@ GameObject* BuildMenuScene() {
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
+
+    BuildAvatarPreview();
     return root->gameObject();
 }
 

@@ -182,6 +182,8 @@ std::string Utils::GetFormattedNumber(std::int32_t number) { return GroupedInteg
 
 std::string Utils::GetFormattedNumber(std::uint32_t number) { return GroupedInteger(number); }
 
+std::string Utils::GetFormattedNumber(std::int64_t number) { return GroupedInteger(number); }
+
 std::string Utils::RarityString(int rarity) {
     static constexpr std::array<const char*, 6> kNames = {"Common", "Great",        "Rare",
                                                           "Epic",   "Perfect Epic", "Legendary"};

@@ -41,6 +41,7 @@ public:
     // Group separators, no decimals ("N0").
     static std::string GetFormattedNumber(std::int32_t number);
     static std::string GetFormattedNumber(std::uint32_t number);
+    static std::string GetFormattedNumber(std::int64_t number);
 
     // "Common" ... "Legendary" for 0..5; the empty string otherwise.
     static std::string RarityString(int rarity);
