@@ -22,22 +22,30 @@
 #include "game/data/JsonRecords.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
+#include "game/ui/PopupType.h"
+#include "game/ui/UIEquipGearButton.h"
+#include "game/ui/UIPopupManagerMain.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 
 namespace content {
 namespace {
 
+using drennvale::PopupType;
+
 constexpr float kDt = 1.0f / 64.0f;
 constexpr std::string_view kData = "Scenarios/Menus/";
 
-// One step of the walk: tap `tap` (a path under the menu root), let the menu settle, print the dump of
-// `shown` under `heading`; then tap `close` when given (a popup's close button).
+// One step of the walk: tap `tap` (a path under the menu root), let the menu settle for `seconds`, print
+// the dump of `shown` under `heading` (nothing without a heading); then tap `close` when given (a popup's
+// close button). A path's last part "#ID" is the item button among its parent's children that shows the
+// owned item of instance id ID.
 struct Step {
     std::string_view heading;
     std::string_view tap;
     std::string_view shown;
     std::string_view close;
+    float seconds = 0.5f;
 };
 
 // Later screens and popups add their steps here, in the order a player would reach them.
@@ -46,6 +54,13 @@ constexpr Step kWalk[] = {
     {"Map select popup", "Screens/Maps/btnMap", "Popups/MapSelect", "Popups/MapSelect/panel/btnClose"},
     {"Store screen", "BottomBar/Store", "Screens/Store", {}},
     {"Equip screen", "BottomBar/Equip", "Screens/Equip", {}},
+    {"Fusion screen", "Screens/Equip/btnFuse", "Screens/Fuse", {}},
+    {{}, "Screens/Fuse/Candidates/Viewport/Content/#inst-a2", {}, {}},
+    {{}, "Screens/Fuse/Candidates/Viewport/Content/#inst-a3", {}, {}},
+    {"Fusion screen with three items in place", "Screens/Fuse/Candidates/Viewport/Content/#inst-a4", "Screens/Fuse", {}},
+    // The scripted answer of "fuseItems" (FuseItems.json); the reveal takes about a second.
+    {"Fusion reward popup", "Screens/Fuse/btnFuse", "Popups/FusionReward", "Popups/FusionReward/panel/btnClose", 1.5f},
+    {{}, "Screens/Fuse/btnBack", {}, {}},
     {"Skills screen", "BottomBar/Skills", "Screens/Skills", {}},
     {"Settings screen", "BottomBar/Settings", "Screens/Settings", {}},
     {"Store from the soft currency", "TopBar/SC", "Screens/Store", {}},
@@ -67,9 +82,22 @@ public:
     engine::GameObject* Find(std::string_view path) {
         engine::GameObject* root = Root();
         if (path.empty()) return root;
-        engine::Transform* found = root ? root->transform()->Find(path) : nullptr;
+        engine::Transform* found = nullptr;
+        if (const std::size_t item = path.rfind("/#"); item != std::string_view::npos) {
+            engine::Transform* parent = root ? root->transform()->Find(path.substr(0, item)) : nullptr;
+            found = parent ? ItemButton(*parent, path.substr(item + 2)) : nullptr;
+        } else {
+            found = root ? root->transform()->Find(path) : nullptr;
+        }
         if (!found) Fail("no object at " + std::string(path));
         return found ? found->gameObject() : nullptr;
+    }
+    static engine::Transform* ItemButton(engine::Transform& parent, std::string_view instanceId) {
+        for (engine::Transform* child : parent.children()) {
+            const auto* button = child->gameObject()->GetComponent<drennvale::UIEquipGearButton>();
+            if (button && child->gameObject()->activeSelf() && button->item.instanceId == instanceId) return child;
+        }
+        return nullptr;
     }
     void Tap(std::string_view path) {
         if (engine::GameObject* object = Find(path); object && !TapObject(object))
@@ -95,11 +123,12 @@ private:
 };
 
 // The answers of the backend, as the sign-in and the profile load would receive them.
-bool SignIn(Walk& walk) {
+bool SignIn(Walk& walk, platform::FakeBackendService& backend) {
     auto titleJson = engine::Resources::LoadJson(std::string(kData) + "TitleData");
     auto profile = engine::Resources::Load<drennvale::Json::PlayerProfile>(std::string(kData) + "Profile");
     auto catalog = engine::Resources::Load<platform::GetCatalogItemsResult>(std::string(kData) + "Catalog");
-    if (!titleJson || !profile || !catalog) {
+    auto fusion = engine::Resources::LoadJson(std::string(kData) + "FuseItems");
+    if (!titleJson || !profile || !catalog || !fusion) {
         walk.Fail("the scenario's data files cannot be read");
         return false;
     }
@@ -113,6 +142,7 @@ bool SignIn(Walk& walk) {
     }
     drennvale::Catalog::loaded = true;
     drennvale::MyProfile::SetBackendTimestamp(profile->time);
+    backend.QueueCloudScriptResult(*fusion);
     return true;
 }
 
@@ -131,19 +161,25 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
         engine::EventSystem::current().SetRoutesInput(false);
         if (!drennvale::MyProfile::Instance())
             engine::GameObject::Create("MyProfile")->AddComponent<drennvale::MyProfile>();
-        if (SignIn(walk)) {
+        if (SignIn(walk, *backend)) {
             engine::SceneManager::LoadScene(menu_scene::kBuildIndex);
             walk.Frames(2);
             walk.Print("Menu", "");
             for (const Step& step : kWalk) {
                 walk.Tap(step.tap);
-                walk.Seconds(0.5f);
-                walk.Print(step.heading, step.shown);
+                walk.Seconds(step.seconds);
+                if (!step.heading.empty()) walk.Print(step.heading, step.shown);
                 if (!step.close.empty()) {
                     walk.Tap(step.close);
                     walk.Frames(2);
                 }
             }
+            // The offer the stage manager makes when the menu starts with a saved run.
+            if (auto* popups = drennvale::UIPopupManagerMain::Instance()) popups->ShowPopup(PopupType::ResumeProgress);
+            walk.Frames(2);
+            walk.Print("Resume offer", "Popups/ResumeProgress");
+            walk.Tap("Popups/ResumeProgress/panel/btnCancel");
+            walk.Frames(2);
         }
         for (const std::string& error : log.Errors()) walk.Fail("error logged: " + error);
         ok = walk.ok();

@@ -6,8 +6,10 @@ namespace content {
 
 // A headless walk of the menu against the scripted backend fake, whose answers are the scenario's data
 // files (resources "Scenarios/Menus"): the menu is reached signed in with the mid-game profile, then every
-// screen of the bottom bar and every popup the top bar opens is shown and printed as the player would see
-// it. `ok` is false when a step could not be taken or an error was logged. Two runs print the same.
+// screen of the bottom bar and every popup the top bar opens, the chapter carousel, the fusion screen with
+// three alike items put in and the reveal of their fusion, and the resume offer are shown and printed as
+// the player would see them. `ok` is false when a step could not be taken or an error was logged. Two runs
+// print the same.
 std::vector<std::string> RunMenusScenario(bool& ok);
 
 }  // namespace content

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "content/templates/EquipTemplates.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/UIPopup.h"
 
@@ -12,8 +16,8 @@ using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;
 
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 sizeDelta, Vector2 position) {
+RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                    Vector2 position) {
     RectTransform* rect = RectTransform::Create(name, parent);
     rect->SetAnchorMin(anchorMin);
     rect->SetAnchorMax(anchorMax);
@@ -47,6 +51,27 @@ engine::Image* FillBar(const std::string& name, Transform* parent) {
     return fill;
 }
 
+RectTransform* GearGrid(RectTransform* view) {
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    RectTransform* viewport = Full("Viewport", view);
+    Picture(viewport->gameObject(), {}, true)->SetColor({1, 1, 1, 0});
+    RectTransform* content = Rect("Content", viewport, {0, 1}, {1, 1}, {0, 0});
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 0});
+    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({kGearButtonSize, kGearButtonSize});
+    grid->SetSpacing({10, 10});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(5);
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetViewport(viewport);
+    scroll->SetContent(content);
+    return content;
+}
+
 void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
     Picture(popup, {}, true)->SetColor({0, 0, 0, 0.6f});
     RectTransform* panel = Rect("panel", popup->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1100});
@@ -55,6 +80,5 @@ void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
     GameObject* close = Rect("btnClose", panel, {1, 1}, {1, 1}, {120, 120}, {-70, -70})->gameObject();
     Tappable(close, component, &drennvale::UIPopup::OnClickClose);
 }
-
 
 }  // namespace content

@@ -2,25 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cmath>
 #include <string>
-#include <vector>
 #include <vector>
 
 #include "content/scenes/StageScene.h"
 #include "engine/data/Json.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/math/Color.h"
 #include "engine/world/Time.h"
+#include "game/core/utilities/PrefsWrapper.h"
+#include "game/data/AssetStore.h"
 #include "game/data/SkillType.h"
 #include "game/data/TitleData.h"
 #include "game/stage/GameProgress.h"
-#include "game/core/utilities/PrefsWrapper.h"
-#include "game/data/AssetStore.h"
 #include "game/stage/StageManager.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/ScreenType.h"
@@ -84,19 +82,18 @@ TEST_P(MapRefreshTest, TheMapShowsTheSelectedChapterAndThePlayersOwnNextGoal) {
 }
 
 // The title fixture's chapters are 30 and 40 stages long, with goals at 10/20/30 and 10/25/40.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MapRefreshTest,
-    ::testing::Values(MapCase{"OwnChapter", 1, 12, 1, "Chapter II", "Foundry", "chapter_preview_01",
-                              "TOP STAGE: 12/40", "REACH: 2-25"},
-                      MapCase{"EarlierChapter", 1, 12, 0, "Chapter I", "Harbor", "chapter_preview_00",
-                              "Chapter Cleared", "REACH: 2-25"},
-                      MapCase{"NewlyReached", 1, 0, 1, "Chapter II", "Foundry", "chapter_preview_01",
-                              "TOP STAGE: 0/40", "REACH: 2-10"},
-                      MapCase{"FirstChapter", 0, 25, 0, "Chapter I", "Harbor", "chapter_preview_00",
-                              "TOP STAGE: 25/30", "REACH: 1-30"},
-                      MapCase{"PastTheLastGoal", 0, 30, 0, "Chapter I", "Harbor", "chapter_preview_00",
-                              "TOP STAGE: 30/30", "REACH: 1-50"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MapRefreshTest,
+                         ::testing::Values(MapCase{"OwnChapter", 1, 12, 1, "Chapter II", "Foundry",
+                                                   "chapter_preview_01", "TOP STAGE: 12/40", "REACH: 2-25"},
+                                           MapCase{"EarlierChapter", 1, 12, 0, "Chapter I", "Harbor",
+                                                   "chapter_preview_00", "Chapter Cleared", "REACH: 2-25"},
+                                           MapCase{"NewlyReached", 1, 0, 1, "Chapter II", "Foundry",
+                                                   "chapter_preview_01", "TOP STAGE: 0/40", "REACH: 2-10"},
+                                           MapCase{"FirstChapter", 0, 25, 0, "Chapter I", "Harbor",
+                                                   "chapter_preview_00", "TOP STAGE: 25/30", "REACH: 1-30"},
+                                           MapCase{"PastTheLastGoal", 0, 30, 0, "Chapter I", "Harbor",
+                                                   "chapter_preview_00", "TOP STAGE: 30/30", "REACH: 1-50"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuMapsTest, TheTimedRewardsButtonNeedsTheBenefitsSkill) {
     SignedIn();
@@ -114,6 +111,28 @@ TEST_F(MenuMapsTest, AChapterTheTablesDoNotCoverShowsTheGuardedValuesAndIsLogged
     EXPECT_EQ(TextAt("Screens/Maps/topStageText"), "TOP STAGE: 12/-1");
     EXPECT_EQ(TextAt("Screens/Maps/reachStageText"), "REACH: 2-50");
     EXPECT_TRUE(log.Contains("chapter 1 has no progress rewards"));
+}
+
+TEST_F(MenuMapsTest, AChapterWithoutItsDefinitionShowsTheStoresFallbackAndIsLogged) {
+    SignedIn();
+    drennvale::AssetStore::Get().chapters.resize(1);
+    PlayerProfile::SetCurrentChapter(1);
+    LoadMenu();
+    EXPECT_EQ(TextAt("Screens/Maps/chapterText"), "Chapter II");
+    EXPECT_EQ(TextAt("Screens/Maps/mapTitleText"), "Harbor");  // the last chapter the store holds
+    EXPECT_TRUE(log.Contains("no chapter 1"));
+}
+
+TEST_F(MenuMapsTest, AChapterWithoutPreviewKeepsThePictureAndIsLogged) {
+    SignedIn();
+    LoadMenu();
+    ASSERT_EQ(Get<engine::Image>("Screens/Maps/mapImage")->sprite().name, "chapter_preview_01");
+    drennvale::AssetStore::Get().chapters[0]->art.chapterPreview.clear();
+    PlayerProfile::SetCurrentChapter(0);
+    drennvale::UIScreenManager::Instance()->ShowScreen(ScreenType::Maps);
+    EXPECT_EQ(TextAt("Screens/Maps/mapTitleText"), "Harbor");
+    EXPECT_EQ(Get<engine::Image>("Screens/Maps/mapImage")->sprite().name, "chapter_preview_01");
+    EXPECT_TRUE(log.Contains("chapter 0 has no preview"));
 }
 
 TEST_F(MenuMapsTest, PlayWithEnoughEnergyEntersTheSelectedChapterAndStartsItsFirstStage) {
@@ -185,7 +204,8 @@ protected:
     float ContentX() const { return scroll->content()->anchoredPosition().x; }
     // The content position that centres item i.
     float Centred(int i) const {
-        const auto* item = engine::RectTransform::Of(Find("Popups/MapSelect/panel/Scroller/Content/Item" + std::to_string(i)));
+        const auto* item =
+            engine::RectTransform::Of(Find("Popups/MapSelect/panel/Scroller/Content/Item" + std::to_string(i)));
         return engine::RectTransform::Of(scroll)->rect().width * 0.5f - item->anchoredPosition().x;
     }
     std::string Item(int i) const { return "Popups/MapSelect/panel/Scroller/Content/Item" + std::to_string(i); }

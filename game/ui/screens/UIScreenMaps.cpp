@@ -56,9 +56,7 @@ int UIScreenMaps::ChapterLength(int chapter) {
     return rewards.GetMaxStage(chapter);
 }
 
-const ChapterData* UIScreenMaps::Chapter(int chapter) {
-    return AssetStore::Get().GetChapter(chapter).get();
-}
+const ChapterData* UIScreenMaps::Chapter(int chapter) { return AssetStore::Get().GetChapter(chapter).get(); }
 
 bool UIScreenMaps::HasPreview(const ChapterData* data, int chapter) {
     if (data && !data->art.chapterPreview.empty()) return true;
