@@ -63,8 +63,8 @@ drennvale::UIScreen* BuildFuseScreen(GameObject* object) {
     Transform* root = object->transform();
     RectTransform* slots = Top("Slots", root, {1000, kSlotSize}, {0, -280});
     for (std::size_t i = 0; i < kSlotX.size(); ++i) {
-        RectTransform* rect = Rect("Slot" + std::to_string(i), slots, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {kSlotSize, kSlotSize}, {kSlotX[i], 0});
+        RectTransform* rect =
+            Rect("Slot" + std::to_string(i), slots, {0.5f, 0.5f}, {0.5f, 0.5f}, {kSlotSize, kSlotSize}, {kSlotX[i], 0});
         Picture(rect->gameObject(), "bg_item");
         auto* slot = rect->gameObject()->AddComponent<drennvale::UIFuseSlot>();
         UIEquipGearButton* gear = GearButton(rect);
@@ -93,8 +93,8 @@ drennvale::UIPopup* BuildFusionRewardPopup(GameObject* object) {
     RectTransform* starts = Full("StartPivots", panel);
     RectTransform* ends = Full("EndPivots", panel);
     for (std::size_t i = 0; i < kStartX.size(); ++i) {
-        RectTransform* start = Rect("Start" + std::to_string(i), starts, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                    {kStartX[i], 150});
+        RectTransform* start =
+            Rect("Start" + std::to_string(i), starts, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kStartX[i], 150});
         start->SetLocalEulerAngles({0, 0, kStartTilt[i]});
         popup->startPivots.emplace_back(start);
         popup->endPivots.emplace_back(
@@ -123,9 +123,8 @@ drennvale::UIPopup* BuildFusionRewardPopup(GameObject* object) {
     popup->maxLevelNewValue = label("maxLevelNewValue", {220, -470}, 40);
     popup->statExtraInfo = label("statExtraInfo", {0, -520}, 32);
     popup->statExtraInfo->SetText("with your skills");
-    popup->rarityPaint.emplace_back(Picture(Rect("rarityFrame", end, {0.5f, 0.5f}, {0.5f, 0.5f}, {460, 8}, {0, 290})
-                                                ->gameObject(),
-                                            "line"));
+    popup->rarityPaint.emplace_back(
+        Picture(Rect("rarityFrame", end, {0.5f, 0.5f}, {0.5f, 0.5f}, {460, 8}, {0, 290})->gameObject(), "line"));
     end->gameObject()->SetActive(false);
     popup->enableOnEnd.emplace_back(end->gameObject());
     return popup;

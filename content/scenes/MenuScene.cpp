@@ -6,12 +6,13 @@
 #include "content/scenes/MenuEquip.h"
 #include "content/scenes/MenuFuse.h"
 #include "content/scenes/MenuMaps.h"
+#include "content/scenes/MenuSkills.h"
 #include "content/scenes/MenuWidgets.h"
-#include "content/scenes/PopupMini.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/EquipTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
+#include "content/templates/TooltipTemplates.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/Button.h"
@@ -47,7 +48,6 @@
 #include "game/ui/screens/UIScreenEquip.h"
 
 namespace content {
-
 namespace {
 
 using drennvale::PopupType;
@@ -176,11 +176,13 @@ GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     drennvale::UIScreen* screen = equip                      ? equip
                                   : type == ScreenType::Maps ? BuildMapsScreen(object)
                                   : type == ScreenType::Fuse ? BuildFuseScreen(object)
-                                                             : object->AddComponent<drennvale::UIScreen>();
+                                                             : AddSkillsOrSettingsScreen(type, object);
+    if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
     if (type == ScreenType::Store) BuildStoreContent(object);
+    BuildSkillsOrSettingsContent(screen);
     if (equip) BuildEquipScreen(equip);
     return object;
 }
@@ -208,6 +210,9 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
         popup = BuildEquipItemDetailsPopup(object);
     } else if (type == PopupType::InsufficientSC) {
         popup = BuildInsufficientSCPopup(object);
+    } else if ((popup = AddSkillsPopup(type, object))) {
+        BuildPopupFrame(object, popup);
+        BuildSkillsPopupContent(popup, object->transform()->Find("panel"));
     } else {
         popup = object->AddComponent<drennvale::UIPopup>();
         popup->popupType = type;
@@ -256,7 +261,7 @@ GameObject* BuildMenuScene() {
     auto* popups = popupsRect->gameObject()->AddComponent<drennvale::UIPopupManagerMain>();
     for (PopupType type : kPopups)
         popups->popupsList.emplace_back(BuildMenuPopup(type, popupsRect)->GetComponent<drennvale::UIPopup>());
-    popups->popupMini = BuildPopupMini(root);
+    BuildPopupMini(popups, popupsRect);
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);

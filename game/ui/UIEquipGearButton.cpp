@@ -31,8 +31,8 @@ void UIEquipGearButton::Setup(const PlayerProfile::PlayerItem& shown, bool fromE
     // The icon and colour of the item's rarity; anything missing shows the question mark, untinted, so a
     // broken entry never leaves the screen half-built.
     const AssetManager* assets = AssetManager::Instance();
-    // GetItem logs an unknown id itself.
-    const std::shared_ptr<GameItemData> definition = assets ? assets->GetItem<GameItemData>(shown.id) : nullptr;
+    // An unknown id gives an empty definition, without an icon.
+    const std::shared_ptr<GameItemData> definition = assets ? assets->GetItem(shown.id) : nullptr;
     const auto rarity = static_cast<std::size_t>(shown.rarity);
     const bool rarityKnown = shown.rarity >= 0;
     const bool hasIcon = definition && rarityKnown && rarity < definition->icon.size();
@@ -43,9 +43,13 @@ void UIEquipGearButton::Setup(const PlayerProfile::PlayerItem& shown, bool fromE
         sprite = {definition->icon[rarity]};
         tint = assets->colors->rarityColors[rarity];
     } else {
-        if (definition)
-            engine::Log::Error("UIEquipGearButton> item '", shown.id, "' has no icon or colour for rarity ",
+        // Every reload sets the button up again: the same broken entry is reported once.
+        const std::string broken = shown.id + "@" + std::to_string(shown.rarity);
+        if (broken != m_Reported) {
+            m_Reported = broken;
+            engine::Log::Error("UIEquipGearButton> item '", shown.id, "' has no definition, icon or colour for rarity ",
                                shown.rarity, "; showing the question mark");
+        }
         if (assets && assets->sprites) sprite = {assets->sprites->questionMark};
     }
     if (engine::Image* icon = itemIcon.get()) icon->SetSprite(sprite);

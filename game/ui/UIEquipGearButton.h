@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -26,7 +27,7 @@ public:
 
     // Shows the item. `fromEquip` only on the equipment screen's inventory: elsewhere the upgradable and new
     // markers stay hidden and the button is a picture. An item without a definition, or without an icon or
-    // colour for its rarity, shows the question mark in white (logged).
+    // colour for its rarity, shows the question mark in white (logged once, not at every reload).
     void Setup(const PlayerProfile::PlayerItem& shown, bool fromEquip);
 
     void UpdateLocked(bool isLocked);
@@ -41,6 +42,7 @@ public:
 
 private:
     bool m_FromEquip = false;
+    std::string m_Reported;  // the broken item (id and rarity) last logged by this button
 };
 
 }  // namespace drennvale

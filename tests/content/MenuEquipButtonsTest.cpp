@@ -158,7 +158,6 @@ TEST_F(MenuEquipButtonsTest, AnItemWithoutDefinitionOrIconShowsTheQuestionMarkAn
     PlayerProfile::items.push_back({drennvale::EquipType::Helmet, 5, 0, "helmet_unknown", "inst-x1", false});
     PlayerProfile::items.push_back({drennvale::EquipType::Armor, 7, 0, "armor_plate", "inst-x2", false});
     LoadMenu();
-    log.Clear();
     ShowEquip();
     UIEquipGearButton* unknown = Button("inst-x1");
     UIEquipGearButton* noIcon = Button("inst-x2");
@@ -175,6 +174,8 @@ TEST_F(MenuEquipButtonsTest, AnItemWithoutDefinitionOrIconShowsTheQuestionMarkAn
     EXPECT_EQ(log.Errors().size(), 2u) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.ContainsError("helmet_unknown"));
     EXPECT_TRUE(log.ContainsError("armor_plate"));
+    screen->Reload();
+    EXPECT_EQ(log.Errors().size(), 2u) << "reported once, not at every reload";
     EXPECT_EQ(InventoryOrder().size(), PlayerProfile::items.size() - 6) << "every other button is built";
     EXPECT_EQ(Held(0), "inst-w1");
 }

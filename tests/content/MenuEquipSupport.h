@@ -42,23 +42,10 @@ protected:
         EXPECT_NE(button, nullptr) << "no button shows " << instanceId;
         return button;
     }
-    // Taps the object's centre through the event system; true when the tap reached it (the buttons of the
-    // inventory share one name, so they are tapped by object rather than by path).
-    bool TapObject(engine::GameObject* object) {
-        if (!object || !object->activeInHierarchy()) return false;
-        const engine::Vector2 point = CentreOf(object);
-        engine::EventSystem& events = engine::EventSystem::current();
-        const std::vector<engine::RaycastResult> hits = events.RaycastAll(point);
-        bool reached = false;
-        if (!hits.empty() && hits.front().gameObject)
-            for (const engine::Transform* t = hits.front().gameObject->transform(); t && !reached; t = t->parent())
-                reached = t->gameObject() == object;
-        events.Tap(point);
-        return reached;
-    }
     // Taps the item's button wherever it sits (inventory or slot).
     bool TapItem(const std::string& instanceId) {
         drennvale::UIEquipGearButton* button = Button(instanceId);
+        // The inventory buttons share one name: tapped by object rather than by path.
         return button && TapObject(button->gameObject());
     }
     // The instance ids of the inventory grid (buttons outside the slots), in order.

@@ -136,23 +136,31 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"ThreeAlikeShowIt", {"inst-a2", "inst-a3", "inst-a4"}, {"inst-a2", "inst-a3", "inst-a4"}, true},
         TapCase{"TheFirstItemInTheListEmptiesAll", {"inst-a2", "inst-a3", "inst-a4", "inst-a2"}, {"", "", ""}, false},
         TapCase{"TheFirstSlotEmptiesAll", {"inst-a2", "inst-a3", "inst-a4", "slot:0"}, {"", "", ""}, false},
-        TapCase{"TheSecondEmptiesOnlyItself", {"inst-a2", "inst-a3", "inst-a4", "inst-a3"}, {"inst-a2", "", "inst-a4"},
+        TapCase{"TheSecondEmptiesOnlyItself",
+                {"inst-a2", "inst-a3", "inst-a4", "inst-a3"},
+                {"inst-a2", "", "inst-a4"},
                 false},
-        TapCase{"TheThirdSlotEmptiesOnlyItself", {"inst-a2", "inst-a3", "inst-a4", "slot:2"},
-                {"inst-a2", "inst-a3", ""}, false},
-        TapCase{"AnEmptiedSlotIsFilledFirst", {"inst-a2", "inst-a3", "slot:1", "inst-a4"}, {"inst-a2", "inst-a4", ""},
+        TapCase{"TheThirdSlotEmptiesOnlyItself",
+                {"inst-a2", "inst-a3", "inst-a4", "slot:2"},
+                {"inst-a2", "inst-a3", ""},
+                false},
+        TapCase{"AnEmptiedSlotIsFilledFirst",
+                {"inst-a2", "inst-a3", "slot:1", "inst-a4"},
+                {"inst-a2", "inst-a4", ""},
                 false},
         TapCase{"UnlikeItemsAreIgnored", {"inst-a2", "inst-a5", "inst-w2", "inst-a1"}, {"inst-a2", "", ""}, false},
-        TapCase{"AFourthAlikeChangesNoSlot", {"inst-w1", "inst-w3", "inst-w4", "inst-w5"},
-                {"inst-w1", "inst-w3", "inst-w4"}, true}),
+        TapCase{"AFourthAlikeChangesNoSlot",
+                {"inst-w1", "inst-w3", "inst-w4", "inst-w5"},
+                {"inst-w1", "inst-w3", "inst-w4"},
+                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FuseFixture, TheListLeavesOutTheHighestRarityAndSortsByKindIdRarityAndLevel) {
     OpenFuse();
     // Weapons first (ak47 of rarity 1 by level, then the pistol), then armour, ... the rarity-5 m40 is absent.
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"inst-w1", "inst-w4", "inst-w5", "inst-w3", "inst-w2", "inst-a1",
-                                                  "inst-a5", "inst-a4", "inst-a2", "inst-a3", "inst-h1", "inst-b1",
-                                                  "inst-t2", "inst-t1"}));
+    EXPECT_EQ(Listed(),
+              (std::vector<std::string>{"inst-w1", "inst-w4", "inst-w5", "inst-w3", "inst-w2", "inst-a1", "inst-a5",
+                                        "inst-a4", "inst-a2", "inst-a3", "inst-h1", "inst-b1", "inst-t2", "inst-t1"}));
     EXPECT_EQ(Candidate("inst-w6"), nullptr);
     EXPECT_FALSE(FuseShown());
 }
@@ -232,8 +240,7 @@ TEST_F(FusingTest, TheRequestNamesTheThreeItemsInSlotOrderWithoutAnalytics) {
     ASSERT_EQ(backend->executeCloudScript.requests.size(), 1u);
     const auto& request = backend->executeCloudScript.requests[0];
     EXPECT_EQ(request.FunctionName, "fuseItems");
-    EXPECT_EQ(request.FunctionParameter.at("instanceIds"),
-              engine::Json::parse(R"(["inst-w3", "inst-w1", "inst-w4"])"));
+    EXPECT_EQ(request.FunctionParameter.at("instanceIds"), engine::Json::parse(R"(["inst-w3", "inst-w1", "inst-w4"])"));
     EXPECT_TRUE(request.FunctionParameter.at("analytics").is_null());
 }
 
@@ -472,13 +479,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FusionStatsTest,
     ::testing::Values(
         // 120 + 12 x 2 = 144 (+14) and 156 + 15.6 x 2 = 187.2 (+18).
-        StatsCase{"Armor", {EquipType::Armor, 1, 2, "armor_vest", "x", false}, "Max HP", "+158", "+205", "10", "20",
-                  "Great"},
+        StatsCase{
+            "Armor", {EquipType::Armor, 1, 2, "armor_vest", "x", false}, "Max HP", "+158", "+205", "10", "20", "Great"},
         // 10 + 0.5 x 5 = 12.5 (+1) and 13 + 0.65 x 5 = 16.25 (+1).
-        StatsCase{"BackpackInPercent", {EquipType::BackPack, 1, 5, "backpack_tactical", "x", false},
-                  "Magazine capacity", "+14%", "+17%", "10", "20", "Great"},
-        StatsCase{"NoRarityBelowTheFirst", {EquipType::Armor, 0, 2, "armor_vest", "x", false}, "Max HP", "-", "+158",
-                  "-", "10", "Common"}),
+        StatsCase{"BackpackInPercent",
+                  {EquipType::BackPack, 1, 5, "backpack_tactical", "x", false},
+                  "Magazine capacity",
+                  "+14%",
+                  "+17%",
+                  "10",
+                  "20",
+                  "Great"},
+        StatsCase{"NoRarityBelowTheFirst",
+                  {EquipType::Armor, 0, 2, "armor_vest", "x", false},
+                  "Max HP",
+                  "-",
+                  "+158",
+                  "-",
+                  "10",
+                  "Common"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

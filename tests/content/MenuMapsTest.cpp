@@ -296,6 +296,16 @@ TEST_F(MapSelectTest, TheSnapFollowsTheScaledFrameTime) {
     EXPECT_NEAR(ContentX(), Centred(1) + 100 * (1 - 30.0f / 64), 0.01f);
 }
 
+TEST_F(MapSelectTest, TheChapterItemsScaleOnRealTime) {
+    SignedIn();
+    LoadMenu();
+    engine::Time::SetTimeScale(0);
+    Open(1);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Find(Item(1) + "/container")->transform()->localScale().x, 1.0f);
+    EXPECT_NEAR(Find(Item(0) + "/container")->transform()->localScale().x, 0.75f, 0.02f);
+}
+
 TEST_F(MapSelectTest, SelectingStoresTheChapterRefreshesTheMapAndCloses) {
     SignedIn();
     LoadMenu();

@@ -45,6 +45,8 @@ public:
 
     // "Common" ... "Legendary" for 0..5; the empty string otherwise.
     static std::string RarityString(int rarity);
+    // The text with its ASCII letters in upper case (names and titles as the interface shows them).
+    static std::string ToUpper(std::string text);
 
     // The equipment type of a catalog item class word ("weapon" .. "tech"); None for an unknown word.
     static EquipType ItemClassToEquipType(std::string_view itemClass);

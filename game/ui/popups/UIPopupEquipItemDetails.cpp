@@ -1,7 +1,5 @@
 #include "game/ui/popups/UIPopupEquipItemDetails.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -34,12 +32,6 @@
 namespace drennvale {
 
 namespace {
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 template <class T>
 T At(const std::vector<T>& values, int index) {
@@ -101,7 +93,7 @@ void UIPopupEquipItemDetails::Setup(const PlayerProfile::PlayerItem& item) {
     if (!definition) definition = std::make_shared<GameItemData>();
     const AssetManager* assets = AssetManager::Instance();
 
-    SetText(itemName, Upper(definition->Name()));
+    SetText(itemName, Utils::Utils::ToUpper(definition->Name()));
     SetText(itemDesc, definition->Description());
     SetText(itemStats, {});
     if (engine::Image* icon = itemIcon.get()) {
@@ -176,7 +168,7 @@ void UIPopupEquipItemDetails::Setup(const PlayerProfile::PlayerItem& item) {
         button->gameObject()->SetActive(upgradable);
     }
     SetText(itemLvl, "Lv. " + std::to_string(L + 1) + "/" + std::to_string(M));
-    SetText(itemRarity, Upper(Utils::Utils::RarityString(r)));
+    SetText(itemRarity, Utils::Utils::ToUpper(Utils::Utils::RarityString(r)));
 
     const bool hasColor =
         assets && assets->colors && r >= 0 && r < static_cast<int>(assets->colors->rarityColors.size());

@@ -120,7 +120,8 @@ engine::Routine UIPopupFusionReward::EndAnimation(PlayerProfile::PlayerItem fina
     while (true) {
         progress += kGlowInRate * engine::Time::unscaledDeltaTime();
         if (engine::Graphic* shown = glow.get()) {
-            shown->transform()->SetLocalScale(engine::Vector3::Lerp(engine::Vector3::zero, engine::Vector3::one, progress));
+            shown->transform()->SetLocalScale(
+                engine::Vector3::Lerp(engine::Vector3::zero, engine::Vector3::one, progress));
             shown->SetColor({color.r, color.g, color.b, engine::Mathf::Clamp01(progress)});
         }
         if (progress >= 1) break;
@@ -138,7 +139,8 @@ engine::Routine UIPopupFusionReward::EndAnimation(PlayerProfile::PlayerItem fina
     while (true) {
         progress += kGlowOutRate * engine::Time::unscaledDeltaTime();
         if (engine::Graphic* shown = glow.get()) {
-            shown->transform()->SetLocalScale(engine::Vector3::Lerp(engine::Vector3::one, engine::Vector3::zero, progress));
+            shown->transform()->SetLocalScale(
+                engine::Vector3::Lerp(engine::Vector3::one, engine::Vector3::zero, progress));
             shown->SetColor({color.r, color.g, color.b, engine::Mathf::Clamp01(1 - progress)});
         }
         if (progress >= 1) break;
@@ -191,7 +193,8 @@ void UIPopupFusionReward::SetStats(const PlayerProfile::PlayerItem& item) {
 
     const bool hasColor = assets && assets->colors && Has(assets->colors->rarityColors, r);
     if (!hasColor) engine::Log::Error("UIPopupFusionReward> no colour for rarity ", r);
-    const engine::Color color = hasColor ? assets->colors->rarityColors[static_cast<std::size_t>(r)] : engine::Color::white;
+    const engine::Color color =
+        hasColor ? assets->colors->rarityColors[static_cast<std::size_t>(r)] : engine::Color::white;
     for (const engine::Ref<engine::Graphic>& paint : rarityPaint)
         if (engine::Graphic* graphic = paint.get()) graphic->SetColor(color);
 }

@@ -21,10 +21,10 @@ namespace drennvale {
 // before the answer. All its motion runs on real time.
 class UIPopupFusionReward : public UIPopup {
 public:
-    static constexpr float kShakeAngle = 5;        // degrees
-    static constexpr float kShakeRate = 40;        // radians per second
+    static constexpr float kShakeAngle = 5;  // degrees
+    static constexpr float kShakeRate = 40;  // radians per second
     static constexpr float kShakeOffsetRange = 100;
-    static constexpr float kGatherRate = 3;        // of the way per second
+    static constexpr float kGatherRate = 3;  // of the way per second
     static constexpr float kGlowInRate = 5;
     static constexpr float kGlowOutRate = 2.5f;
 
