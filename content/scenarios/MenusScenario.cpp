@@ -24,6 +24,9 @@
 #include "game/data/TitleData.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+#include "content/devtools/DeveloperTools.h"
+#endif
 
 namespace content {
 namespace {
@@ -93,6 +96,18 @@ private:
     bool m_Ok = true;
 };
 
+// Taps the step's control, prints what it shows and closes it when the step says how.
+template <class S>
+void TakeStep(Walk& walk, const S& step) {
+    walk.Tap(step.tap);
+    walk.Seconds(0.5f);
+    walk.Print(step.heading, step.shown);
+    if (!step.close.empty()) {
+        walk.Tap(step.close);
+        walk.Frames(2);
+    }
+}
+
 // The answers of the backend, as the sign-in and the profile load would receive them.
 bool SignIn(Walk& walk) {
     auto titleJson = engine::Resources::LoadJson(std::string(kData) + "TitleData");
@@ -134,15 +149,10 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
             engine::SceneManager::LoadScene(menu_scene::kBuildIndex);
             walk.Frames(2);
             walk.Print("Menu", "");
-            for (const Step& step : kWalk) {
-                walk.Tap(step.tap);
-                walk.Seconds(0.5f);
-                walk.Print(step.heading, step.shown);
-                if (!step.close.empty()) {
-                    walk.Tap(step.close);
-                    walk.Frames(2);
-                }
-            }
+            for (const Step& step : kWalk) TakeStep(walk, step);
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+            for (const DeveloperWalkStep& step : DeveloperMenuWalk()) TakeStep(walk, step);
+#endif
         }
         for (const std::string& error : log.Errors()) walk.Fail("error logged: " + error);
         ok = walk.ok();

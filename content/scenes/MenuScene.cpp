@@ -39,6 +39,9 @@
 #include "game/ui/UITopBar.h"
 #include "game/ui/UITopBarButton.h"
 #include "game/ui/UITutorialCTA.h"
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+#include "content/devtools/DeveloperTools.h"
+#endif
 
 namespace content {
 namespace {
@@ -292,6 +295,9 @@ GameObject* BuildMenuScene() {
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+    BuildMenuDeveloperTools(root);
+#endif
     return root->gameObject();
 }
 

@@ -126,6 +126,8 @@ public:
     void ForceSocialLogin();
     // Resets the signed-in account on the server, deletes every preference and starts the game over.
     engine::Task<void> RemoveProfile();
+    // Grants nothing: currency comes only from the server's actions.
+    void AddCurrency() {}
     // Links this device's identifier to the signed-in account; true when the link was made.
     engine::Task<bool> LinkDeviceId(bool force);
     // Makes a transfer code, links it to the signed-in account and then calls `res` (may be empty).
