@@ -8,6 +8,7 @@
 #include "engine/world/EngineFind.h"
 #include "engine/world/Transform.h"
 #include "game/devtools/FPSCounter.h"
+#include "game/stage/hud/UIHUD.h"
 #include "tests/content/StageSupport.h"
 
 namespace content {
@@ -57,7 +58,9 @@ TEST_F(FPSCounterTest, BeforeAnyFrameIsMeasuredItShowsZero) {
 TEST_F(FPSCounterTest, WhileThePausePopupHoldsTheTimeItReadsPauseAndItsWaitsStandStill) {
     SwitchOn();
     Steady(2);
-    ASSERT_TRUE(TapObject(counter->transform()->root()->Find("HUD/PauseButton")->gameObject()));
+    drennvale::UIHUD* hud = engine::Engine::Current().FindObjectOfType<drennvale::UIHUD>(true);
+    ASSERT_NE(hud, nullptr);
+    hud->OnClickPause();
     ASSERT_EQ(engine::Time::timeScale(), 0.0f);
     engine.Step(kSixty);
     EXPECT_EQ(Shown(), "Pause");
