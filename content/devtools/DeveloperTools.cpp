@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/scenes/MenuWidgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -29,43 +30,30 @@ constexpr float kEdgeButtonY = 300;
 constexpr Vector2 kEdgeButtonSize{80, 80};
 constexpr Vector2 kRowSize{400, 90};
 constexpr float kRowStep = 100;
+constexpr int kCaptionSize = 36;
 
 RectTransform* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 position) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return Rect(name, parent, anchor, anchor, size, position);
 }
 
-engine::Text* Caption(RectTransform* rect, std::string text) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetText(std::move(text));
-    label->SetFontSize(36);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
+// A caption of its own on a child "label" of a button.
+engine::Button* Captioned(engine::Button* button, const std::string& caption) {
+    Label(Full("label", button->transform()), caption, kCaptionSize);
+    return button;
 }
 
-// A button with a caption of its own on a child "label".
-engine::Button* DevButton(RectTransform* rect, std::string caption, std::function<void()> onClick) {
-    rect->gameObject()->AddComponent<engine::Image>()->SetRaycastTarget(true);
+// A button calling `onClick`.
+engine::Button* DevButton(RectTransform* rect, const std::string& caption, std::function<void()> onClick) {
+    Picture(rect->gameObject(), {}, true);
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
-    RectTransform* label = RectTransform::Create("label", rect);
-    label->SetAnchorMin({0, 0});
-    label->SetAnchorMax({1, 1});
-    Caption(label, std::move(caption));
-    return button;
+    return Captioned(button, caption);
 }
 
 // A button calling a handler of `target` while it exists.
 template <class T>
-engine::Button* HandlerButton(RectTransform* rect, std::string caption, T* target, void (T::*handler)()) {
-    return DevButton(rect, std::move(caption), [ref = engine::Ref<T>(target), handler] {
-        if (T* t = ref.get()) (t->*handler)();
-    });
+engine::Button* HandlerButton(RectTransform* rect, const std::string& caption, T* target, void (T::*handler)()) {
+    return Captioned(Tappable(rect->gameObject(), target, handler), caption);
 }
 
 struct OverlayRow {
@@ -86,14 +74,14 @@ constexpr OverlayRow kOverlayRows[] = {
 drennvale::DebugHUD* BuildDebugOverlay(Transform* tools) {
     RectTransform* show = Place("showDebugBtn", tools, {0, 0.5f}, kEdgeButtonSize, {50, kEdgeButtonY});
     RectTransform* panel = Place("DebugHUD", tools, {0, 0.5f}, {440, 1100}, {240, 0});
-    panel->gameObject()->AddComponent<engine::Image>()->SetRaycastTarget(true);
+    Picture(panel->gameObject(), {}, true);
     auto* hud = panel->gameObject()->AddComponent<drennvale::DebugHUD>();
     hud->showDebugBtn = HandlerButton(show, "DBG", hud, &drennvale::DebugHUD::OnToggleDebugButtons);
     float y = 500;
     hud->hideDebugBtn = HandlerButton(Place("hideDebugBtn", panel, {0.5f, 0.5f}, kRowSize, {0, y}), "HIDE", hud,
                                       &drennvale::DebugHUD::OnToggleDebugButtons);
-    hud->godModeText = Caption(Place("godModeText", panel, {0.5f, 0.5f}, kRowSize, {0, y -= kRowStep}), {});
-    hud->useOldInput = Caption(Place("useOldInput", panel, {0.5f, 0.5f}, kRowSize, {0, y -= kRowStep}), {});
+    hud->godModeText = Label(Place("godModeText", panel, {0.5f, 0.5f}, kRowSize, {0, y -= kRowStep}), {}, kCaptionSize);
+    hud->useOldInput = Label(Place("useOldInput", panel, {0.5f, 0.5f}, kRowSize, {0, y -= kRowStep}), {}, kCaptionSize);
     for (const OverlayRow& row : kOverlayRows)
         HandlerButton(Place(row.name, panel, {0.5f, 0.5f}, kRowSize, {0, y -= kRowStep}), row.caption, hud,
                       row.handler);
@@ -110,18 +98,11 @@ void BuildSwitchOn(Transform* tools, std::vector<engine::Ref<GameObject>> object
     });
 }
 
-RectTransform* ToolsRoot(Transform* parent) {
-    RectTransform* tools = RectTransform::Create("DevTools", parent);
-    tools->SetAnchorMin({0, 0});
-    tools->SetAnchorMax({1, 1});
-    return tools;
-}
-
 void BuildCheats(Transform* tools) {
     RectTransform* panel = Place("Cheats", tools, {1, 0.5f}, {440, 500}, {-240, kEdgeButtonY - 250});
     auto* cheats = panel->gameObject()->AddComponent<drennvale::UICheats>();
     RectTransform* buttons = Place("buttons", panel, {0.5f, 0.5f}, {440, 320}, {0, -60});
-    buttons->gameObject()->AddComponent<engine::Image>()->SetRaycastTarget(true);
+    Picture(buttons->gameObject(), {}, true);
     HandlerButton(Place("btnRemoveProfile", buttons, {0.5f, 0.5f}, kRowSize, {0, kRowStep}), "RESET PROFILE", cheats,
                   &drennvale::UICheats::RemoveProfile);
     HandlerButton(Place("btnAddCurrency", buttons, {0.5f, 0.5f}, kRowSize, {0, 0}), "ADD CURRENCY", cheats,
@@ -148,17 +129,17 @@ void BuildStartupDeveloperTools() {
 }
 
 void BuildMenuDeveloperTools(Transform* menuRoot) {
-    RectTransform* tools = ToolsRoot(menuRoot);
+    RectTransform* tools = Full("DevTools", menuRoot);
     drennvale::DebugHUD* hud = BuildDebugOverlay(tools);
     BuildCheats(tools);
     BuildSwitchOn(tools, {engine::Ref<GameObject>(hud->gameObject())});
 }
 
 void BuildStageDeveloperTools(Transform* canvas) {
-    RectTransform* tools = ToolsRoot(canvas);
+    RectTransform* tools = Full("DevTools", canvas);
     drennvale::DebugHUD* hud = BuildDebugOverlay(tools);
     RectTransform* fps = Place("FPS", tools, {0, 1}, {320, 160}, {180, -300});
-    Caption(fps, {});
+    Label(fps, {}, kCaptionSize);
     fps->gameObject()->AddComponent<drennvale::FPSCounter>();
     BuildSwitchOn(tools, {engine::Ref<GameObject>(hud->gameObject()), engine::Ref<GameObject>(fps->gameObject())});
     GameObject::Create("StatsTester")->AddComponent<drennvale::StatsTester>();

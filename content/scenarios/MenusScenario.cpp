@@ -1,5 +1,6 @@
 #include "content/scenarios/MenusScenario.h"
 
+#include <cstddef>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,7 +12,10 @@
 #include "content/scenes/StartupScene.h"
 #include "content/templates/DataTemplates.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/KeyCode.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpTransport.h"
 #include "engine/scene/SceneManager.h"
@@ -24,6 +28,8 @@
 #include "engine/world/Transform.h"
 #include "game/account/MyProfile.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/SkillType.h"
+#include "game/data/TitleData.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 #if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
@@ -36,22 +42,51 @@ namespace {
 constexpr float kDt = 1.0f / 64.0f;
 constexpr std::string_view kData = "Scenarios/Menus/";
 
-// One step of the walk: tap `tap` (a path under the menu root), let the menu settle, print the dump of
-// `shown` under `heading`; then tap `close` when given (a popup's close button).
+class Walk;
+// What a step does before its tap: script the backend's answers, press a key.
+using Prepare = void (*)(Walk&);
+
+// One step of the walk: `before` (when given), tap `tap` (a path under the menu root; none for no tap),
+// let the menu settle for `settle` seconds, print the dump of `shown` under `heading`; then tap `close`
+// when given (a popup's close button).
 struct Step {
     std::string_view heading;
     std::string_view tap;
     std::string_view shown;
     std::string_view close;
+    Prepare before = nullptr;
+    float settle = 0.5f;
 };
+
+void QueueSkillPurchase(Walk& walk);
+void PressBack(Walk&);
+void QueueLoadoutSave(Walk& walk);
+
+// The skill roll lasts 2.08 s from the click to the upgrade popup.
+constexpr float kSkillRoll = 2.5f;
+
+// The equipment steps: the details of the first inventory item (a third tech item while both tech slots
+// are taken), its equip toggle opening the slot chooser, and the map, which saves the loadout.
+constexpr std::string_view kFirstInventoryItem = "Screens/Equip/Inventory/Viewport/Content/UI_EquipGearButton";
+// The first-run flag's answer and the loadout save's.
+constexpr std::string_view kLoadoutSaved =
+    R"([{}, {"equippedItems": ["inst-w1", "inst-a1", "inst-h1", "inst-b1", "inst-t1", "inst-t2"]}])";
 
 // Later screens and popups add their steps here, in the order a player would reach them.
 constexpr Step kWalk[] = {
     {"Maps screen", "BottomBar/Maps", "Screens/Maps", {}},
     {"Store screen", "BottomBar/Store", "Screens/Store", {}},
     {"Equip screen", "BottomBar/Equip", "Screens/Equip", {}},
+    {"Item details popup", kFirstInventoryItem, "Popups/EquipItemDetails", {}},
+    {"Slot chooser", "Popups/EquipItemDetails/panel/btnEquip", "Screens/Equip/SlotSelector", "BottomBar/Maps",
+     QueueLoadoutSave},
     {"Skills screen", "BottomBar/Skills", "Screens/Skills", {}},
+    {"Skill upgraded popup", "Screens/Skills/btnBuy", "Popups/SkillUpgraded", "Popups/SkillUpgraded/panel/btnClose",
+     QueueSkillPurchase, kSkillRoll},
+    {"Skills screen after the purchase", {}, "Screens/Skills", {}},
+    {"Skill tooltip", "Screens/Skills/Cells/Protection", "Popups/PopupMini", {}},
     {"Settings screen", "BottomBar/Settings", "Screens/Settings", {}},
+    {"Quit confirmation", {}, "Popups/QuitConfirmation", "Popups/QuitConfirmation/panel/btnCancel", PressBack},
     {"Store from the soft currency", "TopBar/SC", "Screens/Store", {}},
     {"Store from the hard currency", "TopBar/HC", "Screens/Store", {}},
     {"Energy purchase popup", "TopBar/Energy", "Popups/BuyEnergy", "Popups/BuyEnergy/panel/btnClose"},
@@ -60,7 +95,9 @@ constexpr Step kWalk[] = {
 
 class Walk {
 public:
-    explicit Walk(std::vector<std::string>& lines) : m_Lines(lines) {}
+    Walk(std::vector<std::string>& lines, platform::FakeBackendService& backend) : m_Lines(lines), m_Backend(backend) {}
+
+    platform::FakeBackendService& backend() { return m_Backend; }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) m_Engine.Step(kDt);
@@ -96,14 +133,44 @@ public:
 private:
     engine::Engine m_Engine;
     std::vector<std::string>& m_Lines;
+    platform::FakeBackendService& m_Backend;
     bool m_Ok = true;
 };
 
-// Taps the step's control, prints what it shows and closes it when the step says how.
-template <class S>
-void TakeStep(Walk& walk, const S& step) {
-    walk.Tap(step.tap);
-    walk.Seconds(0.5f);
+// The server improves Protection, owned for the first time, and returns the totals after the price.
+void QueueSkillPurchase(Walk& walk) {
+    std::vector<int> skills = drennvale::PlayerProfile::skills;
+    const auto protection = static_cast<size_t>(drennvale::SkillType::Protection);
+    if (protection < skills.size()) ++skills[protection];
+    const std::vector<int>& costs = drennvale::TitleData::skillsData.cost;
+    const auto bought = static_cast<size_t>(drennvale::PlayerProfile::GetTotalSkills());
+    if (bought >= costs.size()) {
+        walk.Fail("the scenario's title data prices no further skill upgrade");
+        return;
+    }
+    const int cost = costs[bought];
+    walk.backend().QueueCloudScriptResult({{"skills", skills},
+                                           {"virtualCurrency",
+                                            {{"SC", drennvale::PlayerProfile::sc - cost},
+                                             {"HC", drennvale::PlayerProfile::hc},
+                                             {"SK", drennvale::PlayerProfile::silverKey},
+                                             {"GK", drennvale::PlayerProfile::goldenKey}}},
+                                           {"timeReward", {{"startTime", 0}, {"blueprintSeed", 0}}},
+                                           {"success", true}});
+}
+
+// The back key with no popup open asks whether to quit.
+void PressBack(Walk&) { engine::InputScript::KeyTap(engine::KeyCode::Escape); }
+
+void QueueLoadoutSave(Walk& walk) {
+    for (const engine::Json& answer : engine::Json::parse(kLoadoutSaved)) walk.backend().QueueCloudScriptResult(answer);
+}
+
+// Prepares the step, taps its control, prints what it shows and closes it when the step says how.
+void TakeStep(Walk& walk, const Step& step) {
+    if (step.before) step.before(walk);
+    if (!step.tap.empty()) walk.Tap(step.tap);
+    walk.Seconds(step.settle);
     walk.Print(step.heading, step.shown);
     if (!step.close.empty()) {
         walk.Tap(step.close);
@@ -163,8 +230,8 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
     std::vector<std::string> lines;
     engine::LogCapture log;
     {
-        Walk walk(lines);
         auto backend = std::make_shared<platform::FakeBackendService>();
+        Walk walk(lines, *backend);
         platform::BackendService::Install(backend);
         auto pages = std::make_shared<engine::ScriptedHttpTransport>();
         engine::Http::SetTransport(pages);
@@ -177,7 +244,8 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
             walk.Print("Menu", "");
             for (const Step& step : kWalk) TakeStep(walk, step);
 #if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
-            for (const DeveloperWalkStep& step : DeveloperMenuWalk()) TakeStep(walk, step);
+            for (const DeveloperWalkStep& step : DeveloperMenuWalk())
+                TakeStep(walk, Step{step.heading, step.tap, step.shown, step.close});
 #endif
         }
         for (const std::string& error : log.Errors()) walk.Fail("error logged: " + error);

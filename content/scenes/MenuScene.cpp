@@ -3,10 +3,14 @@
 #include <string>
 #include <utility>
 
-#include "content/scenes/PopupMini.h"
+#include "content/scenes/MenuEquip.h"
+#include "content/scenes/MenuSkills.h"
+#include "content/scenes/MenuWidgets.h"
 #include "content/templates/DataTemplates.h"
+#include "content/templates/EquipTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
+#include "content/templates/TooltipTemplates.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/Button.h"
@@ -39,6 +43,7 @@
 #include "game/ui/UITopBar.h"
 #include "game/ui/UITopBarButton.h"
 #include "game/ui/UITutorialCTA.h"
+#include "game/ui/screens/UIScreenEquip.h"
 #if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
 #include "content/devtools/DeveloperTools.h"
 #endif
@@ -83,53 +88,6 @@ constexpr BarMarkers kBarMarkers[] = {
 
 constexpr TopBarButtonType kCounters[] = {TopBarButtonType::Level, TopBarButtonType::Energy, TopBarButtonType::SC,
                                           TopBarButtonType::HC};
-
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 sizeDelta = {0, 0}, Vector2 position = {0, 0}) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta(sizeDelta);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Full(const std::string& name, Transform* parent) { return Rect(name, parent, {0, 0}, {1, 1}); }
-
-engine::Text* Label(RectTransform* rect, const std::string& text, int size = 48) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* Picture(GameObject* object, std::string sprite = {}, bool raycast = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    if (!sprite.empty()) image->SetSprite({std::move(sprite)});
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
-engine::Image* FillBar(const std::string& name, Transform* parent) {
-    engine::Image* fill = Picture(Rect(name, parent, {0, 0}, {1, 0}, {0, 14}, {0, 7})->gameObject());
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    return fill;
-}
-
-// A tappable object: a raycast-target image and a button calling `onClick` on `target`.
-template <class T>
-engine::Button* Tappable(GameObject* object, T* target, void (T::*onClick)()) {
-    Picture(object, {}, true);
-    auto* button = object->AddComponent<engine::Button>();
-    engine::Ref<T> ref = target;
-    button->onClick.AddListener([ref, onClick] {
-        if (T* t = ref.get()) (t->*onClick)();
-    });
-    return button;
-}
 
 void BuildTopBar(Transform* root) {
     RectTransform* bar =
@@ -211,24 +169,19 @@ void BuildBottomBar(Transform* root) {
     }
 }
 
-void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
-    Picture(popup, {}, true)->SetColor({0, 0, 0, 0.6f});
-    RectTransform* panel = Rect("panel", popup->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1100});
-    Picture(panel->gameObject(), {}, true);
-    Label(Rect("title", panel, {0, 1}, {1, 1}, {0, 120}, {0, -80}), drennvale::ToString(component->popupType), 56);
-    GameObject* close = Rect("btnClose", panel, {1, 1}, {1, 1}, {120, 120}, {-70, -70})->gameObject();
-    Tappable(close, component, &drennvale::UIPopup::OnClickClose);
-}
-
 }  // namespace
 
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
-    auto* screen = object->AddComponent<drennvale::UIScreen>();
+    auto* equip = type == ScreenType::Equip ? object->AddComponent<drennvale::UIScreenEquip>() : nullptr;
+    drennvale::UIScreen* screen = equip ? equip : AddSkillsOrSettingsScreen(type, object);
+    if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
     if (type == ScreenType::Store) BuildStoreContent(object);
+    BuildSkillsOrSettingsContent(screen);
+    if (equip) BuildEquipScreen(equip);
     return object;
 }
 
@@ -244,6 +197,13 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
                  &drennvale::UIPopupResumeProgress::OnClickConfirm);
         Tappable(Rect("btnDecline", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject(), resume,
                  &drennvale::UIPopupResumeProgress::OnClickDecline);
+    } else if (type == PopupType::EquipItemDetails) {
+        popup = BuildEquipItemDetailsPopup(object);
+    } else if (type == PopupType::InsufficientSC) {
+        popup = BuildInsufficientSCPopup(object);
+    } else if ((popup = AddSkillsPopup(type, object))) {
+        BuildPopupFrame(object, popup);
+        BuildSkillsPopupContent(popup, object->transform()->Find("panel"));
     } else {
         popup = object->AddComponent<drennvale::UIPopup>();
         popup->popupType = type;
@@ -256,6 +216,7 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
 GameObject* BuildMenuScene() {
     RegisterFoundationTemplates();
     RegisterMenuTemplates();
+    RegisterEquipTemplates();
     if (!engine::Templates::Exists("_AssetManager")) RegisterDataTemplates();
     // Loaded while the scene is built, not in the frame that first needs them.
     drennvale::MixLevels::Instance();
@@ -291,10 +252,12 @@ GameObject* BuildMenuScene() {
     auto* popups = popupsRect->gameObject()->AddComponent<drennvale::UIPopupManagerMain>();
     for (PopupType type : kPopups)
         popups->popupsList.emplace_back(BuildMenuPopup(type, popupsRect)->GetComponent<drennvale::UIPopup>());
-    popups->popupMini = BuildPopupMini(root);
+    BuildPopupMini(popups, popupsRect);
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
+
+    BuildAvatarPreview();
 #if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
     BuildMenuDeveloperTools(root);
 #endif
