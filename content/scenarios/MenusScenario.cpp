@@ -35,6 +35,9 @@
 #include "game/ui/UIPopupManagerMain.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+#include "content/devtools/DeveloperTools.h"
+#endif
 
 namespace content {
 namespace {
@@ -214,6 +217,18 @@ void QueueFusion(Walk& walk) {
            {"tech", blueprints.tech}}}});
 }
 
+// Prepares the step, taps its control, prints what it shows and closes it when the step says how.
+void TakeStep(Walk& walk, const Step& step) {
+    if (step.before) step.before(walk);
+    if (!step.tap.empty()) walk.Tap(step.tap);
+    walk.Seconds(step.settle);
+    if (!step.heading.empty()) walk.Print(step.heading, step.shown);
+    if (!step.close.empty()) {
+        walk.Tap(step.close);
+        walk.Frames(2);
+    }
+}
+
 constexpr std::string_view kPages = "http://pages.menus/";
 constexpr int kStartupFrames = 64 * 30;
 
@@ -278,22 +293,17 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
         if (ScriptAnswers(walk, *backend, *pages) && StartUp(walk)) {
             walk.Frames(2);
             walk.Print("Menu", "");
-            for (const Step& step : kWalk) {
-                if (step.before) step.before(walk);
-                if (!step.tap.empty()) walk.Tap(step.tap);
-                walk.Seconds(step.settle);
-                if (!step.heading.empty()) walk.Print(step.heading, step.shown);
-                if (!step.close.empty()) {
-                    walk.Tap(step.close);
-                    walk.Frames(2);
-                }
-            }
+            for (const Step& step : kWalk) TakeStep(walk, step);
             // The offer the stage manager makes when the menu starts with a saved run.
             if (auto* popups = drennvale::UIPopupManagerMain::Instance()) popups->ShowPopup(PopupType::ResumeProgress);
             walk.Frames(2);
             walk.Print("Resume offer", "Popups/ResumeProgress");
             walk.Tap("Popups/ResumeProgress/panel/btnCancel");
             walk.Frames(2);
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+            for (const DeveloperWalkStep& step : DeveloperMenuWalk())
+                TakeStep(walk, Step{step.heading, step.tap, step.shown, step.close});
+#endif
         }
         for (const std::string& error : log.Errors()) walk.Fail("error logged: " + error);
         ok = walk.ok();

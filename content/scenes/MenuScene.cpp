@@ -46,6 +46,9 @@
 #include "game/ui/UITutorialCTA.h"
 #include "game/ui/popups/UIPopupResumeProgress.h"
 #include "game/ui/screens/UIScreenEquip.h"
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+#include "content/devtools/DeveloperTools.h"
+#endif
 
 namespace content {
 namespace {
@@ -267,6 +270,9 @@ GameObject* BuildMenuScene() {
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
 
     BuildAvatarPreview();
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+    BuildMenuDeveloperTools(root);
+#endif
     return root->gameObject();
 }
 

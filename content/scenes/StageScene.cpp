@@ -34,6 +34,9 @@
 #include "game/stage/StageManager.h"
 #include "game/stage/UIPopupManagerGame.h"
 #include "game/stage/hud/UIXPAndLevelBar.h"
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+#include "content/devtools/DeveloperTools.h"
+#endif
 
 namespace content {
 namespace {
@@ -131,6 +134,9 @@ void BuildStageScene() {
     auto* input = GameObject::Create("InputDrag")->AddComponent<drennvale::InputDrag>();
     input->fireButton = fireButton;
     input->eventSystem = &engine::EventSystem::current();
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+    BuildStageDeveloperTools(fireButton->transform()->root());
+#endif
 }
 
 void RegisterStageScene() {

@@ -18,6 +18,9 @@
 #include "game/services/ConnectionStatus.h"
 #include "game/services/GameServicesMgr.h"
 #include "game/services/UIAccountExistPopup.h"
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+#include "content/devtools/DeveloperTools.h"
+#endif
 
 namespace content {
 namespace {
@@ -143,6 +146,9 @@ ConnectionStatus* BuildStartupScene(const StartupSceneSettings& settings) {
     // The identity provider's token check sits beside the connection pages.
     drennvale::GameServicesMgr::tokenInfoHosts = settings.hosts;
     if (settings.accountServices) BuildAccountServices();
+#if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
+    BuildStartupDeveloperTools();
+#endif
     return monitor;
 }
 

@@ -6,7 +6,10 @@ namespace engine {
 namespace {
 
 constexpr int kDefaultLevel = 2;
+constexpr int kDefaultVSyncCount = 1;
+constexpr int kMaxVSyncCount = 4;
 int g_Level = kDefaultLevel;
+int g_VSyncCount = kDefaultVSyncCount;
 
 }  // namespace
 
@@ -25,6 +28,19 @@ const std::vector<std::string>& QualitySettings::names() {
     return levels;
 }
 
-void QualitySettings::Reset() { g_Level = kDefaultLevel; }
+int QualitySettings::vSyncCount() { return g_VSyncCount; }
+
+void QualitySettings::SetVSyncCount(int count) {
+    if (count < 0 || count > kMaxVSyncCount) {
+        Log::Error("Vertical sync count ", count, " is outside 0..", kMaxVSyncCount, "; keeping ", g_VSyncCount);
+        return;
+    }
+    g_VSyncCount = count;
+}
+
+void QualitySettings::Reset() {
+    g_Level = kDefaultLevel;
+    g_VSyncCount = kDefaultVSyncCount;
+}
 
 }  // namespace engine

@@ -76,6 +76,22 @@ TEST_F(ApplicationTest, PauseListenersHearInOrderAndMayRemoveThemselves) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(ApplicationTest, TheVerticalSyncCountStartsAtOneKeepsZeroToFourAndComesBackWithReset) {
+    LogCapture capture;
+    EXPECT_EQ(QualitySettings::vSyncCount(), 1);
+    QualitySettings::SetVSyncCount(0);
+    EXPECT_EQ(QualitySettings::vSyncCount(), 0);
+    QualitySettings::SetVSyncCount(5);
+    QualitySettings::SetVSyncCount(-1);
+    EXPECT_EQ(QualitySettings::vSyncCount(), 0);
+    EXPECT_EQ(capture.Errors(), (std::vector<std::string>{"Vertical sync count 5 is outside 0..4; keeping 0",
+                                                          "Vertical sync count -1 is outside 0..4; keeping 0"}));
+    QualitySettings::SetVSyncCount(4);
+    EXPECT_EQ(QualitySettings::vSyncCount(), 4);
+    Application::Reset();
+    EXPECT_EQ(QualitySettings::vSyncCount(), 1);
+}
+
 TEST_F(ApplicationTest, UnknownQualityLevelIsLoggedAndIgnored) {
     LogCapture capture;
     QualitySettings::SetQualityLevel(0);
