@@ -42,6 +42,8 @@ void EmbeddedBackend::UseRemote(const std::string& baseUrl) {
     platform::BackendService::Install(std::make_shared<platform::HttpBackendService>(baseUrl));
 }
 
+std::string EmbeddedBackend::address() const { return m_Server ? m_Server->address() : std::string(); }
+
 void EmbeddedBackend::Stop() {
     platform::BackendService::Install(nullptr);
     engine::Http::SetTransport(nullptr);  // ends transfers under way before the server goes

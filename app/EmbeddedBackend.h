@@ -29,6 +29,8 @@ public:
     void Stop();
 
     server::Backend* backend() const { return m_Backend.get(); }
+    // "http://127.0.0.1:PORT" while started, else empty.
+    std::string address() const;
     // The running server (its address, its connection pages), or null.
     server::BackendServer* server() const { return m_Server.get(); }
 

@@ -7,14 +7,17 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <stdlib.h>
 
 #include "app/BackendScenario.h"
 #include "app/ConnectionScenario.h"
 #include "app/EmbeddedBackend.h"
+#include "app/PlatformScenario.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenarios/EnemyScenario.h"
 #include "content/scenarios/StageScenario.h"
@@ -25,6 +28,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/world/Engine.h"
+#include "platform/ads/AdsService.h"
+#include "platform/gameservices/DesktopGameServices.h"
 #include "server/Backend.h"
 #include "server/BackendServer.h"
 
@@ -39,7 +44,11 @@ void PrintHelp() {
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (combat, enemies,\n"
-                 "                     stage, backend, cloud-functions, connection)\n"
+                 "                     stage, backend, cloud-functions, connection, platform)\n"
+                 "  --platform-user NAME\n"
+                 "                     the desktop's platform user for the game-services sign-in (none: it fails)\n"
+                 "  --ads RESULT       how a rewarded video ends: finished (default), skipped, failed, or none\n"
+                 "                     (never ready)\n"
                  "  --data-dir DIR     keep the preferences and the local backend's store in DIR\n"
                  "  --backend URL      use a separate drenn-backend at URL instead of the built-in one\n"
                  "  --draw-stage CHAPTER STAGE --svg FILE\n"
@@ -81,6 +90,8 @@ int main(int argc, char** argv) {
     bool dtGiven = false;
     content::StagePreviewOptions preview;
     bool previewTimeGiven = false;
+    std::string platformUser;
+    std::optional<platform::ShowResult> adResult = platform::ShowResult::Finished;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> const char* {
@@ -125,6 +136,22 @@ int main(int argc, char** argv) {
             previewTimeGiven = true;
         } else if (arg == "--svg") {
             svgPath = next();
+        } else if (arg == "--platform-user") {
+            platformUser = next();
+        } else if (arg == "--ads") {
+            const std::string value = next();
+            if (value == "finished") {
+                adResult = platform::ShowResult::Finished;
+            } else if (value == "skipped") {
+                adResult = platform::ShowResult::Skipped;
+            } else if (value == "failed") {
+                adResult = platform::ShowResult::Failed;
+            } else if (value == "none") {
+                adResult.reset();
+            } else {
+                std::cerr << "drennvale: --ads takes finished, skipped, failed or none\n";
+                return 2;
+            }
         } else if (arg == "--verbose") {
             engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
         } else {
@@ -153,7 +180,8 @@ int main(int argc, char** argv) {
             for (const std::string& line : content::RunStageScenario(1)) std::cout << line << "\n";
             return 0;
         }
-        if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection") {
+        if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection" &&
+            scenario != "platform") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
@@ -196,7 +224,19 @@ int main(int argc, char** argv) {
                 } else if (!backend.Start(folder / "backend.sqlite")) {
                     return 1;
                 }
-                for (const std::string& line : app::RunBackendScenario(ok)) std::cout << line << "\n";
+                std::vector<std::string> trace;
+                if (scenario == "platform") {
+                    app::PlatformScenarioOptions options;
+                    options.backendUrl = backendUrl.empty() ? backend.address() : backendUrl;
+                    options.backend = backend.backend();
+                    options.dataFolder = folder;
+                    options.platformUser = platformUser;
+                    options.adResult = adResult;
+                    trace = app::RunPlatformScenario(options, ok);
+                } else {
+                    trace = app::RunBackendScenario(ok);
+                }
+                for (const std::string& line : trace) std::cout << line << "\n";
             }
             backend.Stop();
         }
@@ -249,6 +289,9 @@ int main(int argc, char** argv) {
     const std::string pagesHost =
         !backendUrl.empty() ? backendUrl : (backend.server() ? backend.server()->address() : std::string());
     if (!pagesHost.empty()) content::RegisterStartupScene({{pagesHost.back() == '/' ? pagesHost : pagesHost + "/"}});
+    // The desktop plays the phone's services: the platform user signs in at the backend's identity stand-in.
+    platform::GameServicesClient::Install(std::make_shared<platform::DesktopGameServices>(pagesHost, platformUser));
+    platform::AdsService::Install(std::make_shared<platform::DesktopAds>(adResult));
     content::BuildDemoScene();
     if (headless)
         engine.StepFrames(frames > 0 ? frames : 600, dt);

@@ -10,6 +10,8 @@
 #include "game/data/JsonRecords.h"
 #include "platform/backend/BackendRecords.h"
 #include "platform/backend/HttpBackendService.h"
+#include "platform/gameservices/DesktopGameServices.h"
+#include "server/BackendInternal.h"
 #include "server/Secrets.h"
 #include "server/functions/CloudFunctions.h"
 
@@ -17,12 +19,6 @@ namespace server {
 namespace {
 
 namespace routes = platform::routes;
-
-struct ApiError {
-    int code;
-    std::string name;
-    std::string message;
-};
 
 int StatusOf(int code) {
     switch (code) {
@@ -34,15 +30,6 @@ int StatusOf(int code) {
         case codes::kInternal: return 500;
         default: return 400;
     }
-}
-
-template <class T>
-T DecodeRequest(const engine::Json& body) {
-    T request{};
-    if (const engine::JsonResult result = engine::decode(body, request); !result) {
-        throw ApiError{codes::kInvalidParams, "InvalidParams", "bad request field \"" + result.key + "\""};
-    }
-    return request;
 }
 
 std::optional<engine::OrderedJson> ReadJsonFile(const std::filesystem::path& file) {
@@ -57,17 +44,6 @@ std::optional<engine::OrderedJson> ReadJsonFile(const std::filesystem::path& fil
 
 }  // namespace
 
-struct Backend::Call {
-    std::string route;
-    std::string ticket;
-    engine::Json body;
-    std::string address;
-    std::int64_t now = 0;
-    std::string player;     // once known, for the log line
-    std::string label;      // the route, or the cloud function's name
-    bool noResult = false;  // an injected answer without a function result
-};
-
 Backend::Backend(const std::filesystem::path& databaseFile, const std::filesystem::path& seedFolder, Settings settings)
     : m_Settings(settings), m_Db(std::make_unique<Database>(databaseFile)) {
     std::optional<std::string> key = m_Db->Meta("identifier_key");
@@ -76,6 +52,7 @@ Backend::Backend(const std::filesystem::path& databaseFile, const std::filesyste
         m_Db->SetMeta("identifier_key", *key);
     }
     m_HashKey = *key;
+    PrepareIdentity();
     if (!seedFolder.empty()) Seed(seedFolder);
     if (m_NewPlayer.is_null()) {
         std::optional<std::string> stored = m_Db->Meta("new_player");
@@ -301,10 +278,10 @@ engine::Json Backend::Dispatch(Call& call) {
     const std::string& r = call.route;
     if (r == routes::kLoginDevice) return LoginDevice(call);
     if (r == routes::kLoginCustom) return LoginCustom(call);
-    if (r == routes::kLoginGoogle || r == routes::kLinkGoogle) {
-        throw ApiError{codes::kPlatformSignInUnavailable, "PlatformSignInUnavailable",
-                       "the platform account cannot be verified here"};
-    }
+    if (r == routes::kLoginGoogle) return LoginGoogle(call);
+    if (r == routes::kLinkGoogle) return LinkGoogle(call);
+    if (r == platform::identity_routes::kSignIn) return IdentitySignIn(call);
+    if (r == platform::identity_routes::kCode) return IdentityCode(call);
     if (r == routes::kLinkDevice) return LinkDevice(call);
     if (r == routes::kLinkCustom) return LinkCustom(call);
     if (r == routes::kUnlinkCustom) return UnlinkCustom(call);

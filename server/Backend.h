@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/data/Json.h"
 #include "server/Database.h"
@@ -27,6 +28,8 @@ inline constexpr int kInvalidParams = 1000;
 inline constexpr int kAccountNotFound = 1001;
 inline constexpr int kAccountBanned = 1002;
 inline constexpr int kDeviceAlreadyLinked = 1011;
+inline constexpr int kLinkedAccountAlreadyClaimed = 1012;
+inline constexpr int kInvalidAuthCode = 1026;
 inline constexpr int kNotAuthenticated = 1074;
 inline constexpr int kTicketExpired = 1153;
 inline constexpr int kCustomIdAlreadyClaimed = 1184;
@@ -43,6 +46,8 @@ struct Settings {
     std::int64_t transferCodeLifetimeMs = 24LL * 3600 * 1000;  // a custom identifier added by a link
     int customFailureLimit = 10;                               // failed custom sign-ins per address ...
     std::int64_t customFailureWindowMs = 10LL * 60 * 1000;     // ... within this window
+    std::int64_t identityTokenLifetimeMs = 3600LL * 1000;      // the identity stand-in's tokens
+    std::int64_t authCodeLifetimeMs = 5LL * 60 * 1000;         // its one-time authorisation codes
     FunctionSettings functions;                                // the cloud functions' own limits
 };
 
@@ -88,6 +93,20 @@ public:
     // Releases held answers for good (the server is stopping).
     void Shutdown();
 
+    // ---- The identity stand-in ----
+    // The token-information page: {"sub", ...} for a token of ours still valid, else 400 with
+    // "error_description". The token is never logged.
+    Reply TokenInfo(const std::string& idToken);
+    // The platform user id the stand-in gives a user name (the token's subject).
+    static std::string PlatformUserId(const std::string& userName);
+
+    struct StoredEvent {
+        std::string name;
+        std::string body;  // JSON text
+    };
+    // A player's stored events, oldest first.
+    std::vector<StoredEvent> PlayerEvents(const std::string& playerId);
+
 private:
     struct Call;
     struct Injected {
@@ -110,6 +129,17 @@ private:
     engine::Json TitleData(Call& call);
     engine::Json Event(Call& call);
     engine::Json CloudScript(Call& call);
+    engine::Json IdentitySignIn(Call& call);
+    engine::Json IdentityCode(Call& call);
+    engine::Json LoginGoogle(Call& call);
+    engine::Json LinkGoogle(Call& call);
+    void PrepareIdentity();
+    std::string IssueIdToken(const std::string& sub, std::int64_t now) const;
+    // The subject of a token of ours still valid at `now`; empty for a forged or expired one (`expired` tells).
+    std::string VerifyIdToken(const std::string& token, std::int64_t now, bool* expired = nullptr) const;
+    // The platform user of a code, used up at once (also when the call then fails); 1026 when it is unknown,
+    // used or expired.
+    std::string RedeemAuthCode(const std::string& code, std::int64_t now);
     engine::Json FinishSignIn(Call& call, const std::string& playerId, bool created, const engine::Json& infoRequest);
     std::string CreatePlayer(std::int64_t now);
     std::string CustomHash(const std::string& customId) const;
@@ -122,6 +152,7 @@ private:
     std::unique_ptr<Database> m_Db;
     std::mutex m_DbMutex;  // one call at a time in the store
     std::string m_HashKey;
+    std::string m_IdentityKey;  // signs the identity stand-in's tokens
     engine::Json m_NewPlayer;
     std::unique_ptr<CloudFunctions> m_Functions;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/backend/HttpBackendService.h"
+#include "platform/gameservices/DesktopGameServices.h"
 
 namespace server {
 namespace {
@@ -109,6 +110,11 @@ void BackendServer::Route() {
         Answer(response, m_Backend->Handle(request.path, request.get_header_value(platform::kTicketHeader),
                                            request.body, request.remote_addr));
     });
+    // The identity stand-in's token-information page; the query carries the token, so it is never logged.
+    m_Server->Get(platform::identity_routes::kTokenInfo,
+                  [this](const httplib::Request& request, httplib::Response& response) {
+                      Answer(response, m_Backend->TokenInfo(request.get_param_value("id_token")));
+                  });
     // The connection pages; their query (a cache-buster) is ignored.
     m_Server->Get("/status.html", [this](const httplib::Request&, httplib::Response& response) {
         AnswerPage(response, m_Pages->Status());

@@ -11,8 +11,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Engine.h"
+#include "engine/world/EngineFind.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Time.h"
 #include "engine/world/Transform.h"
@@ -26,12 +28,17 @@
 #include "game/core/utilities/Const.h"
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CEnemyHealth.h"
+#include "game/stage/AbilityData.h"
+#include "game/stage/DropManager.h"
 #include "game/stage/EnemiesManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/hud/GUIFireBtn.h"
+#include "game/stage/hud/UIButtonAbility.h"
+#include "game/stage/hud/UIPopupLevelUp.h"
 #include "game/stage/hud/UIStageClear.h"
+#include "game/stage/hud/UIXPAndLevelBar.h"
 
 namespace content {
 namespace {
@@ -112,6 +119,17 @@ int Alive(const drennvale::EnemiesManager& enemies) {
     return count;
 }
 
+// A level-up's ability choice, once its buttons take taps: the scripted player takes the first offer.
+void ChooseAbility(Trace& trace) {
+    auto* choice = engine::Engine::Current().FindObjectOfType<drennvale::UIPopupLevelUp>();
+    if (!choice || choice->btns.empty()) return;
+    drennvale::UIButtonAbility* first = choice->btns.front().get();
+    if (!first || !first->ability || !first->btn) return;
+    if (engine::Time::unscaledTime() - first->setupTime < drennvale::UIButtonAbility::kTapGuard) return;
+    trace.Log("ability chosen: " + first->ability->abilityName);
+    first->btn->Click();
+}
+
 }  // namespace
 
 std::vector<std::string> RunStageScenario(uint32_t seed) {
@@ -154,6 +172,8 @@ std::vector<std::string> RunStageScenario(uint32_t seed) {
     bool covered = false;
     bool cleared = false;
     bool fading = false;
+    bool collected = false;
+    int level = 0;
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         if (!covered && controller->state() == drennvale::CPlayerController::PlayerState::Covering) {
             covered = true;
@@ -177,6 +197,7 @@ std::vector<std::string> RunStageScenario(uint32_t seed) {
                 releasedFrames = 0;
             }
         }
+        ChooseAbility(trace);
         engine.Step(kDt);
 
         const int alive = Alive(*enemies);
@@ -197,6 +218,19 @@ std::vector<std::string> RunStageScenario(uint32_t seed) {
             const drennvale::UIStageClear* banner = drennvale::UIStageClear::Instance();
             trace.Log(std::string("banner \"") + (banner && banner->stageText ? banner->stageText->text() : "") + "\"" +
                       (banner && banner->showPerfect ? " with the perfect mark" : ""));
+        }
+        // After the clear the experience drops fly to the player and fill the run's level.
+        const drennvale::DropManager* drops = drennvale::DropManager::Instance();
+        if (cleared && !collected && drops && !drops->alive.empty() &&
+            drops->CountActive(drennvale::DropType::xp) == 0) {
+            collected = true;
+            std::snprintf(line, sizeof line, "the drops are collected: run xp %.1f", game->xp());
+            trace.Log(line);
+        }
+        if (const drennvale::UIXPAndLevelBar* bar = drennvale::UIXPAndLevelBar::Instance();
+            bar && bar->levelId() > level) {
+            level = bar->levelId();
+            trace.Log("run level " + std::to_string(level + 1));
         }
         const drennvale::ImageFade* fade = drennvale::ImageFade::Instance();
         if (cleared && !fading && fade && fade->fading) {

@@ -4,6 +4,7 @@
 
 #include "content/scenarios/CombatScenario.h"
 #include "content/templates/EnemyTemplates.h"
+#include "content/templates/StageRunTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/template/Templates.h"
@@ -14,7 +15,6 @@
 #include "game/enemies/CEnemy.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/enemies/IEnemyController.h"
-#include "game/stage/DropManager.h"
 #include "game/stage/EnemiesManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/hud/GUIHitIndicator.h"
@@ -72,7 +72,8 @@ void BuildEnemyArena() {
     if (!engine::Templates::Exists(kEnemyLaserTemplate)) RegisterEnemyTemplates();
     drennvale::Game* game = drennvale::Game::Current();
     game->vfxFreezePrefab = engine::Templates::Find(kFreezeVfxTemplate);
-    GameObject::Create("Drops")->AddComponent<drennvale::DropManager>();
+    RegisterStageRunTemplates();
+    engine::Instantiate(kDropManagerTemplate);  // with its pools, so kills drop as in a stage
     GameObject* bars = GameObject::Create("LifeBars");
     for (int i = 0; i < kLifeBars; ++i)
         GameObject::Create("LifeBar", bars->transform())->AddComponent<drennvale::UILifeBar>();

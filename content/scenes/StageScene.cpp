@@ -8,6 +8,7 @@
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/ProjectileTemplates.h"
+#include "content/templates/StageRunTemplates.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
@@ -25,15 +26,12 @@
 #include "game/core/sound/MusicManager.h"
 #include "game/core/utilities/Const.h"
 #include "game/stage/AbilitiesManager.h"
-#include "game/stage/BarrelsPool.h"
 #include "game/stage/CollidersPool.h"
-#include "game/stage/DropManager.h"
 #include "game/stage/EnemiesManager.h"
 #include "game/stage/EnemiesPool.h"
 #include "game/stage/Game.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/UIPopupManagerGame.h"
-#include "game/stage/hud/UIXPAndLevelBar.h"
 
 namespace content {
 namespace {
@@ -44,8 +42,6 @@ using engine::Quaternion;
 using engine::Vector3;
 
 constexpr int kEnemyPrewarm = 2;
-constexpr int kBarrels = 8;
-constexpr int kTargets = 8;
 
 void RegisterTemplates() {
     if (!engine::Templates::Exists("_AssetManager")) RegisterDataTemplates();
@@ -75,12 +71,13 @@ drennvale::EnemiesPool* BuildEnemiesPool() {
     return pool;
 }
 
-// The in-stage canvas with the run-level bar in its HUD; returns the fire button the aiming input leaves
-// alone.
-GameObject* BuildHud(drennvale::Game* game) {
+// The in-stage canvas with the run-level interface beside its HUD (the ability choice hides the HUD, and
+// the bar keeps filling toward a next level meanwhile), the choice under the popups; returns the fire
+// button the aiming input leaves alone.
+GameObject* BuildHud(drennvale::Game* game, GameObject* popups) {
     GameObject* canvas = BuildStageCanvas(game);
+    BuildRunLevelInterface(canvas->transform(), popups->transform());
     engine::Transform* hud = canvas->transform()->Find("HUD");
-    GameObject::Create("XPAndLevelBar", hud)->AddComponent<drennvale::UIXPAndLevelBar>();
     return hud->Find("FireButton")->gameObject();
 }
 
@@ -122,21 +119,14 @@ void BuildStageScene() {
         item->SetTag(std::string(Const::TAG_WALL));
         item->AddComponent<engine::BoxCollider>();
     });
-    BuildPool<drennvale::BarrelsPool>("Barrels", kBarrels, [](GameObject* item) {
-        item->SetTag(std::string(Const::TAG_EXPLOSIVE_BARREL));
-        item->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 1.2f, 0.8f});
-    });
-    BuildPool<drennvale::TargetsPool>("Targets", kTargets, [](GameObject* item) {
-        item->SetTag(std::string(Const::TAG_DUMMY_TARGET));
-        item->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 1.8f, 0.2f});
-    });
-    GameObject::Create("DropManager")->AddComponent<drennvale::DropManager>();
+    BuildStageRunObjects();  // barrels, targets and drops with their pools
     GameObject::Create("AbilitiesManager")->AddComponent<drennvale::AbilitiesManager>();
-    GameObject::Create("Popups")->AddComponent<drennvale::UIPopupManagerGame>();
+    GameObject* popups = GameObject::Create("Popups");
+    popups->AddComponent<drennvale::UIPopupManagerGame>();
     GameObject* fade = GameObject::Create("Fade");
     fade->AddComponent<drennvale::ImageFade>()->img = fade->AddComponent<engine::Image>();
 
-    GameObject* fireButton = BuildHud(game);
+    GameObject* fireButton = BuildHud(game, popups);
     auto* input = GameObject::Create("InputDrag")->AddComponent<drennvale::InputDrag>();
     input->fireButton = fireButton;
     input->eventSystem = &engine::EventSystem::current();

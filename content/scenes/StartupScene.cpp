@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/templates/ServiceTemplates.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -118,7 +119,11 @@ ConnectionStatus* BuildStartupScene(const StartupSceneSettings& settings) {
 
     monitor->screens = {newVersion, notConnected, maintenance, debug, otherLogin, accountExist, banned};
 
-    engine::GameObject::Create("GameServicesMgr")->AddComponent<drennvale::GameServicesMgr>();
+    // The game-services sign-in, the local notifications and the rewarded videos.
+    RegisterServiceTemplates();
+    BuildPlatformServices();
+    // The identity provider's token check sits beside the connection pages.
+    drennvale::GameServicesMgr::tokenInfoHosts = settings.hosts;
     return monitor;
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/SaturatingMath.h"
 #include "game/services/ConnectionStatus.h"
+#include "game/services/GameServicesMgr.h"
 
 namespace drennvale {
 namespace {
@@ -28,16 +29,6 @@ std::int64_t MyProfile::backendTimestamp() {
 void MyProfile::SetBackendTimestamp(std::int64_t serverTime) {
     s_ServerTime = serverTime;
     s_SetAtRealtime = engine::Time::realtimeSinceStartupAsDouble();
-}
-
-std::int32_t MyProfile::energyTimer() {
-    if (!PlayerProfile::loaded) return kEnergyTimerUnloaded;
-    const auto& energy = PlayerProfile::energyData;
-    const std::int64_t left =
-        SubSat<std::int64_t>(AddSat<std::int64_t>(energy.energyTime, energy.rechargeDuration), backendTimestamp());
-    // Saturated, not truncated: a wrapped value could keep the check from ever firing.
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 void MyProfile::Login(bool force) {
@@ -66,6 +57,20 @@ engine::Task<void> MyProfile::LoginWithDeviceID(std::string id) {
     }
 }
 
+std::int32_t MyProfile::energyTimer() {
+    if (!PlayerProfile::loaded) return 10000;
+    const std::int64_t due =
+        AddSat<std::int64_t>(PlayerProfile::energyData.energyTime, PlayerProfile::energyData.rechargeDuration);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(SubSat<std::int64_t>(due, backendTimestamp()))));
+}
+
+void MyProfile::OnSocialInfoReady() {
+    if (GameServicesMgr::userId.empty() || GameServicesMgr::loginKey.empty()) return;
+    engine::Log::Info("MyProfile> platform account ready");
+    if (onSocialInfoReady) onSocialInfoReady();
+}
+
 void MyProfile::ForceSocialLogin() {
     forcingSocialLogin = true;
     loginType = LoginType::social;
@@ -83,6 +88,7 @@ void MyProfile::Reset() {
     creationTime = 0;
     sessionTicket.clear();
     restarting = false;
+    onSocialInfoReady = nullptr;
     loginType = LoginType::deviceId;
     forcingSocialLogin = false;
     s_FtueQueue.clear();

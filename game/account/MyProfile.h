@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,6 @@ public:
     // The server clock in ms since 1970: the last server time set plus the real time elapsed since.
     static std::int64_t backendTimestamp();
     static void SetBackendTimestamp(std::int64_t serverTime);
-    // Milliseconds until the next energy point (10000 before a profile is loaded), within 32 bits.
-    static std::int32_t energyTimer();
-    static constexpr int kEnergyTimerUnloaded = 10000;
 
     // The account's creation time in ms since 1970 (from the account information).
     static inline std::int64_t creationTime = 0;
@@ -52,6 +50,14 @@ public:
     // restarting; otherwise does nothing.
     void Login(bool force);
 
+    // Milliseconds until the next energy point: 10000 before a profile is loaded; otherwise the energy
+    // time plus one recharge minus the server clock, kept as its low 32 bits.
+    static std::int32_t energyTimer();
+
+    // The platform sign-in has a verified user id and a fresh authorisation code. For now it reports them
+    // to `onSocialInfoReady`; the linking and the account switch come with the account code.
+    void OnSocialInfoReady();
+    static inline std::function<void()> onSocialInfoReady;
     // The signed-in account is linked to the platform account (known once the account information is read).
     bool SocialLinked() const { return accountInfoReady && linkedToGooglePlus; }
     // Switches the device to the platform account's backend account: outside the start-up scene by

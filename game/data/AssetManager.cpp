@@ -85,9 +85,21 @@ AssetManager::AssetManager()
       colors(std::make_shared<ColorsData>()),
       tutorial(std::make_shared<ChapterData>()),
       gameData(std::make_shared<GameData>()),
-      dailyRewardData(std::make_shared<DailyRewardData>()) {}
+      dailyRewardData(std::make_shared<DailyRewardData>()),
+      abilityData(std::make_shared<AbilityList>()) {}
 
 void AssetManager::Load() {
+    abilityData->clear();
+    for (const auto& entry : engine::Resources::LoadAll("Abilities")) {
+        auto ability = DecodeAsset<AbilityData>(entry.json, "Abilities/" + entry.name);
+        if (!ability) continue;
+        ability->name = entry.name;
+        // The icon is the asset's own: the JSON form leaves it out.
+        if (entry.json.is_object() && entry.json.contains("icon") && entry.json["icon"].is_string())
+            ability->icon = entry.json["icon"].get<std::string>();
+        CheckSprite(ability->icon);
+        abilityData->push_back(std::move(ability));
+    }
     if (auto asset = LoadAsset<GameData>("GameData")) gameData = asset;
     if (auto asset = LoadAsset<DailyRewardData>("DailyRewardData")) dailyRewardData = asset;
     if (auto asset = LoadAsset<SpritesData>("SpritesData")) sprites = asset;
@@ -206,6 +218,22 @@ bool AssetManager::LoadEnemiesData(const RemoteTable& table) {
         loaded[chapter].push_back(std::move(enemy));
     }
     enemyData = std::move(loaded);
+    return true;
+}
+
+bool AssetManager::LoadAbilityData(const RemoteTable& table) {
+    AbilityList updated = *abilityData;
+    for (auto& ability : updated) {
+        auto found = table.find(ability->name);
+        if (found == table.end()) continue;
+        auto copy = std::make_shared<AbilityData>(*ability);
+        if (!copy->FromJson(found->second)) {
+            Log::Error("AssetManager> remote ability \"", ability->name, "\" does not read; abilities unchanged");
+            return false;
+        }
+        ability = std::move(copy);
+    }
+    *abilityData = std::move(updated);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "game/data/SpritesData.h"
 #include "game/data/StageData.h"
 #include "game/data/WeaponItemData.h"
+#include "game/stage/AbilityData.h"
 
 namespace drennvale {
 
@@ -41,6 +42,9 @@ public:
     using ChapterEnemies = std::vector<std::shared_ptr<EnemyData>>;
     // Remote tables: key to one definition's JSON text, in the order the remote JSON gave them.
     using RemoteTable = nlohmann::ordered_map<std::string, std::string>;
+    // The in-stage abilities, in asset-name order; shared with the stage's ability manager, so a remote
+    // overwrite (which puts a new copy in an ability's place) is seen there.
+    using AbilityList = std::vector<std::shared_ptr<AbilityData>>;
 
     AssetManager();
 
@@ -54,6 +58,7 @@ public:
     std::vector<ChapterStages> stages;  // chapter, stage index, variant; its size is the playable chapters
     std::shared_ptr<GameData> gameData;
     std::shared_ptr<DailyRewardData> dailyRewardData;
+    std::shared_ptr<AbilityList> abilityData;
 
     void Awake() override { Load(); }
     // Loads every built-in definition asset from the resource folder.
@@ -62,6 +67,9 @@ public:
     // Remote configuration. Each returns false and installs nothing when an entry is malformed.
     bool LoadStagesData(const RemoteTable& table);
     bool LoadEnemiesData(const RemoteTable& table);
+    // Overwrites the abilities the table names (by asset name) with copies filled from their JSON text;
+    // keys that name no ability are ignored. An entry that does not read leaves every ability as it was.
+    bool LoadAbilityData(const RemoteTable& table);
     bool LoadChapters(std::string_view json);
     bool LoadGameData(std::string_view json);
     bool LoadDailyRewardData(std::string_view json);

@@ -49,6 +49,9 @@ enum class BulletType : int {
     Melee = 11,
 };
 
+// Blueprints by the equipment kind they upgrade; a run's gains count them in this order.
+enum class BlueprintType : int { weapon = 0, armor = 1, helmet = 2, backpack = 3, tech = 4 };
+
 // The value's name; a value the enumeration does not define (it may come from data) prints as its number.
 std::string ToString(EquipType value);
 std::string ToString(WeaponType value);

@@ -160,7 +160,15 @@ bool ProcessData(Staged& staged, const std::string& name, const std::string& tex
         });
         return true;
     }
-    if (name == "abilities") return ParseRemoteTable(name, text, staged.abilitiesData);
+    if (name == "abilities") {
+        AssetManager::RemoteTable table;
+        if (!ParseRemoteTable(name, text, table)) return false;
+        for (const auto& [key, entry] : table)
+            if (!CheckOnScratch<AbilityData>(name + "/" + key, entry)) return false;
+        staged.assetChanges.push_back([table](AssetManager& assets) { assets.LoadAbilityData(table); });
+        staged.abilitiesData = std::move(table);
+        return true;
+    }
     if (name == "chapters") {
         Chapters parsed;
         if (!DecodeTable(name, text, parsed)) return false;

@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "game/core/pools/PoolBase.h"
-#include "game/data/StageData.h"
 
 namespace drennvale {
+
+struct GenericObjectData;
 
 // The stage's barrels; remembers the placed ones so that blasts can find them.
 class BarrelsPool : public PoolBase<BarrelsPool> {
@@ -13,17 +14,9 @@ public:
     // Placed since the last hide; exploded barrels stay listed.
     std::vector<engine::Ref<PoolItem>> activeBarrels;
 
-    // The next barrel of the ring at the entry's place.
-    void SpawnBarrel(const GenericObjectData& data) {
-        if (PoolItem* item = OnShowPoolItem(
-                data.position, engine::Quaternion::Euler(data.rotation.x, data.rotation.y, data.rotation.z)))
-            activeBarrels.emplace_back(item);
-    }
-    void HideAllBarrels() {
-        for (auto& barrel : activeBarrels)
-            if (PoolItem* item = barrel.get()) item->SetActive(false);
-        activeBarrels.clear();
-    }
+    // Shows the next barrel of the ring at the layout's position and Euler rotation (degrees).
+    PoolItem* SpawnBarrel(const GenericObjectData& data);
+    void HideAllBarrels();
 };
 
 // The stage's shooting targets, likewise.
@@ -32,16 +25,8 @@ public:
     TargetsPool() { activeTargets.reserve(32); }
     std::vector<engine::Ref<PoolItem>> activeTargets;
 
-    void SpawnTarget(const GenericObjectData& data) {
-        if (PoolItem* item = OnShowPoolItem(
-                data.position, engine::Quaternion::Euler(data.rotation.x, data.rotation.y, data.rotation.z)))
-            activeTargets.emplace_back(item);
-    }
-    void HideAllTargets() {
-        for (auto& target : activeTargets)
-            if (PoolItem* item = target.get()) item->SetActive(false);
-        activeTargets.clear();
-    }
+    PoolItem* SpawnTarget(const GenericObjectData& data);
+    void HideAllTargets();
 };
 
 }  // namespace drennvale

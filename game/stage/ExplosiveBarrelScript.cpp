@@ -11,6 +11,7 @@
 #include "engine/world/GameObject.h"
 #include "game/combat/CombatFx.h"
 #include "game/core/utilities/Const.h"
+#include "game/data/AssetManager.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/stage/Game.h"
 #include "game/stage/TargetScript.h"
@@ -22,6 +23,12 @@ void ExplosiveBarrelScript::Explode() {
     exploding = true;
     StopAllRoutines();
     StartRoutine(Blast());
+}
+
+void ExplosiveBarrelScript::OnDrawSelected(engine::PreviewDrawer& drawer) {
+    Game* game = Game::Current();
+    const float radius = game ? game->Data().barrelRadius : AssetManager::Instance()->gameData->barrelRadius;
+    drawer.DrawWireSphere(transform()->position(), radius);
 }
 
 engine::Routine ExplosiveBarrelScript::Blast() {

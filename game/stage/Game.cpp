@@ -15,6 +15,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/enemies/CEnemyHealth.h"
 #include "game/stage/AbilitiesManager.h"
+#include "game/stage/DropManager.h"
 #include "game/stage/EnemiesManager.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
@@ -123,6 +124,8 @@ void Game::ShowMatchOver() {
     if (m_MatchOver) return;
     m_MatchOver = true;
     CancelPendingCalls();
+    // Drops still lying about end with the run.
+    if (DropManager* drops = DropManager::Instance()) drops->DisableAllDrops();
     if (PlayerProfile::loaded) MyProfile::GameOverCall();
     if (UIPopupManagerGame* popups = UIPopupManagerGame::Instance())
         popups->ShowPopup(PlayerProfile::loaded ? PopupType::AreaProgress : PopupType::ReachedStage);

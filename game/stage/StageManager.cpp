@@ -303,7 +303,7 @@ void StageManager::CancelRun() {
         health->CancelInvoke("ShowRevivePopup");
         health->CancelInvoke("ShowReachedStagePopup");
     }
-    if (DropManager* drops = DropManager::Instance()) drops->HideAllDrops();
+    if (DropManager* drops = DropManager::Instance()) drops->DisableAllDrops();
     if (UIPopupManagerGame* popups = UIPopupManagerGame::Instance()) popups->HideAllPopups();
 }
 

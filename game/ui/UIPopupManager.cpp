@@ -1,5 +1,8 @@
 #include "game/ui/UIPopupManager.h"
 
+#include <utility>
+
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
@@ -108,5 +111,7 @@ void UIPopupManager::HidePopupMini() {
     if (UIPopupMini* bubble = popupMini.get(); bubble && bubble->gameObject()->activeSelf())
         bubble->gameObject()->SetActive(false);
 }
+
+void UIPopupManager::ShowPopupMini(PopupMiniRequest request) { m_PopupMini = std::move(request); }
 
 }  // namespace drennvale

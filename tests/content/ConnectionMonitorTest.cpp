@@ -31,7 +31,7 @@
 #include "game/services/MyAnalytics.h"
 #include "game/services/UIAccountExistPopup.h"
 #include "platform/backend/FakeBackendService.h"
-#include "platform/device/GameServicesClient.h"
+#include "platform/gameservices/FakeGameServicesClient.h"
 #include "tests/game/data/DataModelFixture.h"
 
 namespace drennvale {
@@ -682,7 +682,9 @@ TEST_F(ConnectionOverlayTest, TheAccountExistsDialogTable) {
         monitor->HideAll(true);
         MyProfile::forcingSocialLogin = false;
         MyProfile::loginType = LoginType::deviceId;
-        platform::GameServicesClient::SetAuthenticated(true);
+        auto platformClient = std::make_shared<platform::FakeGameServicesClient>();
+        platformClient->authenticated = true;
+        platform::GameServicesClient::Install(platformClient);
         GameServicesMgr::userId = "g-1";
         PrefsWrapper::SetInt(GameServicesMgr::KeySG, 1);
         profile->accountInfoReady = true;
@@ -698,8 +700,8 @@ TEST_F(ConnectionOverlayTest, TheAccountExistsDialogTable) {
         if (!hidden) {
             EXPECT_EQ(Message(), c.message == "first" ? kFirstStep : kConfirmation);
         }
-        EXPECT_EQ(platform::GameServicesClient::IsAuthenticated(), !c.signedOut);
-        EXPECT_EQ(GameServicesMgr::userId.has_value(), !c.signedOut);
+        EXPECT_EQ(platformClient->IsAuthenticated(), !c.signedOut);
+        EXPECT_EQ(!GameServicesMgr::userId.empty(), !c.signedOut);
         EXPECT_EQ(PrefsWrapper::GetInt(GameServicesMgr::KeySG), c.signedOut ? 0 : 1);
         if (c.signedOut) {
             EXPECT_FALSE(monitor->freeze) << "No unlocks the overlay";

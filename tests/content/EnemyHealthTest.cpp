@@ -12,6 +12,7 @@
 #include "engine/render/Outline.h"
 #include "game/combat/BallisticManager.h"
 #include "game/core/pools/PoolItem.h"
+#include "game/data/Catalog.h"
 #include "game/enemies/CEnemyShooting.h"
 #include "game/enemies/DamageShading.h"
 #include "game/stage/StageManager.h"
@@ -126,15 +127,18 @@ TEST_F(EnemyHealthTest, AMissileEnemyIsNotCountedButDropsExperience) {
     missile->_isAMissile = true;
     CEnemyHealth* soldier = SpawnAt(EnemyType::Soldier, {4, 0, 30});
     const int count = game->EnemyCount;
+    const float killedAt = engine::Time::time();
     missile->Kill();
     EXPECT_EQ(game->EnemyCount, count);
-    EXPECT_EQ(drops->Count(DropManager::DropKind::Xp), 1);
+    // The burst leaves 0.1 s after the death, 1.2 above the enemy's feet.
+    while (drops->CountActive(drennvale::DropType::xp) == 0 && engine::Time::time() < killedAt + 1) engine.Step(kDt);
+    EXPECT_NEAR(engine::Time::time() - killedAt, 0.1f, kDt + 1e-4f);
+    ASSERT_FALSE(drops->alive.empty());
+    EXPECT_NEAR(drops->alive.front()->transform()->position().y, 1.2f, 1e-5f);
+    EXPECT_EQ(DropsAfterBursts(drennvale::DropType::xp), drops->xpDropCount);
     soldier->Kill();
     EXPECT_EQ(game->EnemyCount, count - 1);
-    EXPECT_EQ(drops->Count(DropManager::DropKind::Xp), 2);
-    const DropManager::Request& xp = drops->requests.front();
-    EXPECT_FLOAT_EQ(xp.delay, 0.1f);
-    EXPECT_NEAR(xp.position.y, 1.2f, 1e-5f);
+    EXPECT_EQ(DropsAfterBursts(drennvale::DropType::xp), 2 * drops->xpDropCount);
 }
 
 TEST_F(EnemyHealthTest, KillCountsDropsAndEndsTheEnemyOnce) {
@@ -150,11 +154,11 @@ TEST_F(EnemyHealthTest, KillCountsDropsAndEndsTheEnemyOnce) {
     EXPECT_TRUE(health->dead);
     EXPECT_EQ(game->EnemyCount, count - 1);
     EXPECT_EQ(drennvale::GameProgress::kills, 1);
-    EXPECT_EQ(drops->Count(DropManager::DropKind::Xp), 1);
     EXPECT_FALSE(health->_collider->enabled());
     EXPECT_FALSE(gun->weaponTellGO->activeSelf());
     EXPECT_FALSE(gun->showingPrefeedback);
     EXPECT_TRUE(health->GetComponent<engine::Animator>()->GetBool("Die"));
+    EXPECT_EQ(DropsAfterBursts(drennvale::DropType::xp), drops->xpDropCount);
     // Dead enemies ignore hits.
     const float left = health->health;
     Hit(health, 40, health->_collider.get());
@@ -185,6 +189,7 @@ TEST_F(EnemyHealthTest, AVehicleBlowsUpOnceAndLeavesItsWreck) {
 
 TEST_F(EnemyHealthTest, TheFirstKillOfANewPlayerOnStageTwoBoostsTheItemChanceOnce) {
     drennvale::PlayerProfile::loaded = true;  // and owns no item
+    drennvale::Catalog::loaded = true;        // item drops take their item from the catalog
     drennvale::StageManager::Instance()->currentStage = 2;
     game->data->dropWeaponChance = 0.1f;  // 0.8 with the boost
     game->data->dropBlueprintChance = 0;
@@ -194,11 +199,12 @@ TEST_F(EnemyHealthTest, TheFirstKillOfANewPlayerOnStageTwoBoostsTheItemChanceOnc
     // Draws: blueprint, item, heart.
     engine::Random::ScriptValues({0.5f, 0.5f, 0.5f});
     first->Kill();
-    EXPECT_EQ(drops->Count(DropManager::DropKind::Item), 1);
+    EXPECT_EQ(DropsAfterBursts(drennvale::DropType::item), 1);
     EXPECT_TRUE(CEnemyHealth::weaponDropped);
     engine::Random::ScriptValues({0.5f, 0.5f, 0.5f});
     second->Kill();
-    EXPECT_EQ(drops->Count(DropManager::DropKind::Item), 1);
+    EXPECT_EQ(DropsAfterBursts(drennvale::DropType::item), 1);
+    drennvale::Catalog::Reset();
 }
 
 TEST_F(EnemyHealthTest, TheKillHealRestoresPartOfTheEnemysBaseHitPoints) {

@@ -186,7 +186,7 @@ TEST_F(EnemyObjectTest, ACinematicEnemyVanishesAtItsRouteEndWithoutADeath) {
     engine.StepFrames(10, kDt);
     EXPECT_EQ(game->EnemyCount, count);
     EXPECT_EQ(drennvale::GameProgress::kills, 0);
-    EXPECT_TRUE(drops->requests.empty());
+    EXPECT_TRUE(drops->alive.empty());
 }
 
 TEST_F(EnemyObjectTest, AnEnemyBackFromItsPoolStartsAfreshFromItsNewEntry) {

@@ -8,6 +8,7 @@
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenes/EnemyArena.h"
 #include "content/templates/EnemyTemplates.h"
+#include "content/templates/StageRunTemplates.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/math/Random.h"
 #include "engine/template/Templates.h"
@@ -56,7 +57,8 @@ protected:
         game = drennvale::Game::Current();
         game->vfxFreezePrefab = engine::Templates::Find(kFreezeVfxTemplate);
         game->EnemyCount = 10;
-        drops = engine::GameObject::Create("Drops")->AddComponent<drennvale::DropManager>();
+        RegisterStageRunTemplates();
+        drops = engine::Instantiate(kDropManagerTemplate)->GetComponent<drennvale::DropManager>();
 
         engine::GameObject* bars = engine::GameObject::Create("LifeBars");
         for (int i = 0; i < kLifeBars; ++i)
@@ -107,6 +109,12 @@ protected:
             std::make_shared<drennvale::EnemyData>(*drennvale::AssetManager::Instance()->GetEnemyData(chapter, type));
         copy->hp = hp;
         return copy;
+    }
+
+    // Drops of a kind shown once the bursts of the kills so far are out (0.2 s on).
+    int DropsAfterBursts(drennvale::DropType type) {
+        engine.StepFrames(10, kDt);
+        return drops->CountActive(type);
     }
 
     // Texts on screen, in the pool's order.

@@ -233,7 +233,7 @@ protected:
         saved.collectedItems = {"weapon_ump45"};
         saved.stage = 1;
         saved.chapter = 0;
-        saved.abilities = {"AbilityHP", "AbilityCrit"};
+        saved.abilities = {"MaxHealth", "CriticalChance"};
         saved.hp = 250;
         saved.kills = 7;
         saved.hearts = 1;
@@ -265,7 +265,7 @@ TEST_F(ResumeTest, ResumingRestoresStageChapterGainsAbilitiesAndHitPointsAndSave
     EXPECT_FLOAT_EQ(game->xp(), 200.0f);
     EXPECT_EQ(drennvale::UITokensCollected::Instance()->tokensCollected(), 40);
     EXPECT_EQ(drennvale::AbilitiesManager::Instance()->GetAcquiredAbilitesNames(),
-              (std::vector<std::string>{"AbilityHP", "AbilityCrit"}));
+              (std::vector<std::string>{"MaxHealth", "CriticalChance"}));
     EXPECT_EQ(game->player->hp(), 250);
     // Stored again with the restored gains, never with the zeros of the stage load.
     const auto stored = Stored();
@@ -335,7 +335,8 @@ TEST_P(PauseTest, PausingSavesThePlayedRunAndOpensThePauseOnlyOverPlay) {
     const auto stored = Stored();
     EXPECT_EQ(stored ? stored->stage : -1, c.savedStage);
     EXPECT_EQ(drennvale::UIPopupManagerGame::Instance()->IsShowing(PopupType::Paused), c.pausePopup);
-    EXPECT_EQ(drennvale::UIHUD::Instance()->gameObject()->activeSelf(), !c.pausePopup);
+    // The pause hides the HUD, and so does the ability choice.
+    EXPECT_EQ(drennvale::UIHUD::Instance()->gameObject()->activeSelf(), !c.pausePopup && !c.popup);
 
     GameProgress::DeleteSavedGame();
     game->OnApplicationQuit();
