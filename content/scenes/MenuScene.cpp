@@ -1,5 +1,8 @@
 #include "content/scenes/MenuScene.h"
 
+#include "content/scenes/MenuStore.h"
+#include "content/scenes/MenuWidgets.h"
+
 #include <string>
 #include <utility>
 
@@ -33,32 +36,17 @@
 #include "game/ui/UIScreenManager.h"
 #include "game/ui/UITopBar.h"
 #include "game/ui/UITopBarButton.h"
+#include "game/ui/screens/UIScreenStore.h"
 
 namespace content {
-namespace {
 
-using drennvale::PopupType;
-using drennvale::ScreenType;
-using drennvale::TopBarButtonType;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;
 
-constexpr ScreenType kScreens[] = {ScreenType::Store,    ScreenType::Equip, ScreenType::Maps,        ScreenType::Skills,
-                                   ScreenType::Settings, ScreenType::Fuse,  ScreenType::StageRewards};
-constexpr ScreenType kBarButtons[] = {ScreenType::Store, ScreenType::Equip, ScreenType::Maps, ScreenType::Skills,
-                                      ScreenType::Settings};
-constexpr PopupType kPopups[] = {PopupType::BuyEnergy,      PopupType::TimeRewards,   PopupType::InsufficientHC,
-                                 PopupType::EquipItemDetails, PopupType::SkillUpgraded, PopupType::InsufficientSC,
-                                 PopupType::CrateReward,    PopupType::FusionReward,  PopupType::ResumeProgress,
-                                 PopupType::MapSelect,      PopupType::DailyRewards,  PopupType::GenericReward,
-                                 PopupType::QuitConfirmation};
-constexpr TopBarButtonType kCounters[] = {TopBarButtonType::Level, TopBarButtonType::Energy, TopBarButtonType::SC,
-                                          TopBarButtonType::HC};
-
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 sizeDelta = {0, 0}, Vector2 position = {0, 0}) {
+RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                    Vector2 position) {
     RectTransform* rect = RectTransform::Create(name, parent);
     rect->SetAnchorMin(anchorMin);
     rect->SetAnchorMax(anchorMax);
@@ -69,7 +57,7 @@ RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMi
 
 RectTransform* Full(const std::string& name, Transform* parent) { return Rect(name, parent, {0, 0}, {1, 1}); }
 
-engine::Text* Label(RectTransform* rect, const std::string& text, int size = 48) {
+engine::Text* Label(RectTransform* rect, const std::string& text, int size) {
     auto* label = rect->gameObject()->AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(size);
@@ -78,12 +66,30 @@ engine::Text* Label(RectTransform* rect, const std::string& text, int size = 48)
     return label;
 }
 
-engine::Image* Picture(GameObject* object, std::string sprite = {}, bool raycast = false) {
+engine::Image* Picture(GameObject* object, std::string sprite, bool raycast) {
     auto* image = object->AddComponent<engine::Image>();
     if (!sprite.empty()) image->SetSprite({std::move(sprite)});
     image->SetRaycastTarget(raycast);
     return image;
 }
+
+namespace {
+
+using drennvale::PopupType;
+using drennvale::ScreenType;
+using drennvale::TopBarButtonType;
+
+constexpr ScreenType kScreens[] = {ScreenType::Store,    ScreenType::Equip, ScreenType::Maps,        ScreenType::Skills,
+                                   ScreenType::Settings, ScreenType::Fuse,  ScreenType::StageRewards};
+constexpr ScreenType kBarButtons[] = {ScreenType::Store, ScreenType::Equip, ScreenType::Maps, ScreenType::Skills,
+                                      ScreenType::Settings};
+constexpr PopupType kPopups[] = {PopupType::BuyEnergy,        PopupType::TimeRewards,   PopupType::InsufficientHC,
+                                 PopupType::EquipItemDetails, PopupType::SkillUpgraded, PopupType::InsufficientSC,
+                                 PopupType::CrateReward,      PopupType::FusionReward,  PopupType::ResumeProgress,
+                                 PopupType::MapSelect,        PopupType::DailyRewards,  PopupType::GenericReward,
+                                 PopupType::QuitConfirmation};
+constexpr TopBarButtonType kCounters[] = {TopBarButtonType::Level, TopBarButtonType::Energy, TopBarButtonType::SC,
+                                          TopBarButtonType::HC};
 
 engine::Image* FillBar(const std::string& name, Transform* parent) {
     engine::Image* fill = Picture(Rect(name, parent, {0, 0}, {1, 0}, {0, 14}, {0, 7})->gameObject());
@@ -92,21 +98,9 @@ engine::Image* FillBar(const std::string& name, Transform* parent) {
     return fill;
 }
 
-// A tappable object: a raycast-target image and a button calling `onClick` on `target`.
-template <class T>
-engine::Button* Tappable(GameObject* object, T* target, void (T::*onClick)()) {
-    Picture(object, {}, true);
-    auto* button = object->AddComponent<engine::Button>();
-    engine::Ref<T> ref = target;
-    button->onClick.AddListener([ref, onClick] {
-        if (T* t = ref.get()) (t->*onClick)();
-    });
-    return button;
-}
-
 void BuildTopBar(Transform* root) {
-    RectTransform* bar = Rect("TopBar", root, {0, 1}, {1, 1}, {0, menu_scene::kTopBarHeight},
-                              {0, -menu_scene::kTopBarHeight / 2});
+    RectTransform* bar =
+        Rect("TopBar", root, {0, 1}, {1, 1}, {0, menu_scene::kTopBarHeight}, {0, -menu_scene::kTopBarHeight / 2});
     auto* topBar = bar->gameObject()->AddComponent<drennvale::UITopBar>();
     const float step = 1.0f / static_cast<float>(std::size(kCounters));
     float left = 0;
@@ -122,8 +116,7 @@ void BuildTopBar(Transform* root) {
         RectTransform* textRect = Full("btnText", rect);
         textRect->SetOffsetMin({100, 0});
         counter->btnText = Label(textRect, "", 44);
-        if (type == TopBarButtonType::Level || type == TopBarButtonType::Energy)
-            counter->fill = FillBar("fill", rect);
+        if (type == TopBarButtonType::Level || type == TopBarButtonType::Energy) counter->fill = FillBar("fill", rect);
         if (type == TopBarButtonType::Energy) {
             counter->sndText = Label(Rect("sndText", rect, {0, 0}, {1, 0}, {0, 40}, {0, -24}), "", 30);
         }
@@ -172,6 +165,8 @@ void BuildBottomBar(Transform* root) {
     }
 }
 
+}  // namespace
+
 void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
     Picture(popup, {}, true)->SetColor({0, 0, 0, 0.6f});
     RectTransform* panel = Rect("panel", popup->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1100});
@@ -181,15 +176,19 @@ void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
     Tappable(close, component, &drennvale::UIPopup::OnClickClose);
 }
 
-}  // namespace
-
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
-    auto* screen = object->AddComponent<drennvale::UIScreen>();
+    drennvale::UIScreen* screen = nullptr;
+    if (type == ScreenType::Store)
+        screen = object->AddComponent<drennvale::UIScreenStore>();
+    else
+        screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
-    if (type == ScreenType::Store) BuildStoreContent(object);
+    if (type == ScreenType::Store)
+        BuildStoreOffers(static_cast<drennvale::UIScreenStore*>(screen),
+                         BuildStoreContent(object)->transform()->Find("ScrollView/Viewport/Content")->gameObject());
     return object;
 }
 
@@ -205,7 +204,7 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
                  &drennvale::UIPopupResumeProgress::OnClickConfirm);
         Tappable(Rect("btnDecline", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject(), resume,
                  &drennvale::UIPopupResumeProgress::OnClickDecline);
-    } else {
+    } else if (!(popup = BuildStorePopup(type, object))) {
         popup = object->AddComponent<drennvale::UIPopup>();
         popup->popupType = type;
         BuildPopupFrame(object, popup);

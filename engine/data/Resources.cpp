@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TextFile.h"
+#include "engine/graphics/Shader.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -26,9 +27,10 @@ struct ManifestRecord {
     std::vector<std::string> sprites;
     std::vector<ManifestClip> clips;
     std::vector<std::string> models;
+    std::vector<std::string> shaders;
     static auto JsonFields() {
         return std::tuple{Field("sprites", &ManifestRecord::sprites), Field("clips", &ManifestRecord::clips),
-                          Field("models", &ManifestRecord::models)};
+                          Field("models", &ManifestRecord::models), Field("shaders", &ManifestRecord::shaders)};
     }
 };
 
@@ -36,6 +38,7 @@ struct Manifest {
     std::set<std::string, std::less<>> sprites;
     std::map<std::string, float, std::less<>> clips;
     std::set<std::string, std::less<>> models;
+    std::set<std::string, std::less<>> shaders;
 };
 
 struct State {
@@ -111,6 +114,7 @@ const Manifest& GetManifest() {
     manifest.sprites.insert(record.sprites.begin(), record.sprites.end());
     for (const auto& clip : record.clips) manifest.clips.insert_or_assign(clip.name, clip.length);
     manifest.models.insert(record.models.begin(), record.models.end());
+    manifest.shaders.insert(record.shaders.begin(), record.shaders.end());
     return state.manifest.emplace(std::move(manifest));
 }
 
@@ -200,6 +204,13 @@ std::optional<ModelHandle> Resources::Model(std::string_view name) {
     if (GetManifest().models.contains(name)) return ModelHandle{std::string(name)};
     Log::Error("Unknown model \"", name, "\"");
     return std::nullopt;
+}
+
+engine::Shader* Resources::Shader(std::string_view name) {
+    if (GetManifest().shaders.contains(name))
+        return engine::Shader::Register(name, {{"_Color", {1, 1, 1, 1}}, {"_MainTex", {0, 0, 0, 0}}});
+    Log::Error("Unknown shader \"", name, "\"");
+    return nullptr;
 }
 
 void Resources::LogDecodeError(std::string_view path, const JsonResult& result) { ReportDecodeError(path, result); }

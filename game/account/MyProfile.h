@@ -71,6 +71,14 @@ public:
     static void EnterGame(bool loadGame, bool tutorial);
     // Reports the run that just ended (started without waiting); fills the run's result first.
     static void GameOverCall();
+    // Opens a crate (started without waiting): with a key of its colour, a video (`isAd`) or hard currency
+    // at the clamped `openCount` of its price table; too little hard currency opens InsufficientHC.
+    static void OpenCrate(const std::string& crateType, int openCount, bool isAd);
+    // Buys `missingAmount` soft currency with hard currency behind the wait overlay; true when sold. Too
+    // little hard currency opens InsufficientHC and gives false.
+    static engine::Task<bool> ConvertHCtoSC(int missingAmount, bool animateGrant);
+    // Reports a watched rewarded video of that kind (started without waiting).
+    static void OnRewardedVideo(const std::string& type);
     // The first-time flag of that key; false when absent.
     static bool FTUEIsDone(const std::string& key);
     // Sets the flag at once and tells the server, one request at a time.
@@ -85,6 +93,8 @@ private:
     static engine::Task<void> GameOverAsync(CloudFunctions::GameOver::Parameters parameters,
                                             CloudFunctions::GameOver::Analytics analytics);
     static engine::Task<void> SendFTUEKeys();
+    static engine::Task<void> OpenCrateAsync(std::string crateType, int openCount, bool isAd);
+    static engine::Task<void> OnRewardedVideoAsync(std::string type);
     // First-time keys still to be sent, and whether a send is running.
     static inline std::deque<std::string> s_FtueQueue;
     static inline bool s_FtueSending = false;
