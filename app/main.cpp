@@ -20,6 +20,7 @@
 #include "app/PlatformScenario.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenarios/EnemyScenario.h"
+#include "content/scenarios/MenusScenario.h"
 #include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/StartupScene.h"
@@ -44,7 +45,8 @@ void PrintHelp() {
                  "  --frames N         stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (combat, enemies,\n"
-                 "                     stage, backend, cloud-functions, connection, platform)\n"
+                 "                     stage, menus, backend, cloud-functions, connection,\n"
+                 "                     platform)\n"
                  "  --platform-user NAME\n"
                  "                     the desktop's platform user for the game-services sign-in (none: it fails)\n"
                  "  --ads RESULT       how a rewarded video ends: finished (default), skipped, failed, or none\n"
@@ -174,6 +176,12 @@ int main(int argc, char** argv) {
         if (scenario == "enemies") {
             for (const std::string& line : content::RunEnemyScenario(1)) std::cout << line << "\n";
             return 0;
+        }
+        if (scenario == "menus") {
+            engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+            bool ok = false;
+            for (const std::string& line : content::RunMenusScenario(ok)) std::cout << line << "\n";
+            return ok ? 0 : 1;
         }
         if (scenario == "stage") {
             engine::Log::SetConsoleLevel(engine::LogLevel::Warning);

@@ -20,11 +20,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Scene.h"
 #include "game/core/Loader.h"
 #include "game/core/sound/MixLevels.h"
 #include "game/data/AssetManager.h"
+#include "game/ui/AlertManager.h"
+#include "game/ui/CTAManager.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/ScreenType.h"
+#include "game/ui/UIAlertItem.h"
 #include "game/ui/UIBottomBar.h"
 #include "game/ui/UIBottomBarButton.h"
 #include "game/ui/UICurrencyAnimation.h"
@@ -36,6 +40,7 @@
 #include "game/ui/UIScreenManager.h"
 #include "game/ui/UITopBar.h"
 #include "game/ui/UITopBarButton.h"
+#include "game/ui/UITutorialCTA.h"
 #include "game/ui/screens/UIScreenStore.h"
 
 namespace content {
@@ -45,8 +50,8 @@ using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;
 
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
-                    Vector2 position) {
+RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 sizeDelta, Vector2 position) {
     RectTransform* rect = RectTransform::Create(name, parent);
     rect->SetAnchorMin(anchorMin);
     rect->SetAnchorMax(anchorMax);
@@ -88,6 +93,24 @@ constexpr PopupType kPopups[] = {PopupType::BuyEnergy,        PopupType::TimeRew
                                  PopupType::CrateReward,      PopupType::FusionReward,  PopupType::ResumeProgress,
                                  PopupType::MapSelect,        PopupType::DailyRewards,  PopupType::GenericReward,
                                  PopupType::QuitConfirmation};
+// The badge and the first-run marker of each bar button: what there is to collect or do behind it.
+struct BarMarkers {
+    ScreenType screen;
+    drennvale::AlertType badge;
+    drennvale::CTAType marker;
+};
+constexpr BarMarkers kBarMarkers[] = {
+    {ScreenType::Store, drennvale::AlertType::hasCrate | drennvale::AlertType::dailyReward,
+     drennvale::CTAType::silver_crate | drennvale::CTAType::golden_crate | drennvale::CTAType::bottom_bar},
+    {ScreenType::Equip,
+     drennvale::AlertType::canFuse | drennvale::AlertType::hasNewItem | drennvale::AlertType::canUpgrade,
+     drennvale::CTAType::inventory | drennvale::CTAType::bottom_bar},
+    {ScreenType::Maps, drennvale::AlertType::hasChapterReward | drennvale::AlertType::hasTimeReward,
+     drennvale::CTAType::battle | drennvale::CTAType::bottom_bar},
+    {ScreenType::Skills, drennvale::AlertType::canBuySkill,
+     drennvale::CTAType::upgrade | drennvale::CTAType::bottom_bar},
+};
+
 constexpr TopBarButtonType kCounters[] = {TopBarButtonType::Level, TopBarButtonType::Energy, TopBarButtonType::SC,
                                           TopBarButtonType::HC};
 
@@ -161,6 +184,19 @@ void BuildBottomBar(Transform* root) {
         Picture(lock, "lock");
         lock->SetActive(false);
         button->locked = lock;
+        for (const BarMarkers& markers : kBarMarkers) {
+            if (markers.screen != type) continue;
+            auto* badge = rect->gameObject()->AddComponent<drennvale::UIAlertItem>();
+            badge->alert = Rect("alert", rect, {1, 1}, {1, 1}, {44, 44}, {-40, -30})->gameObject();
+            Picture(badge->alert.get(), "badge");
+            badge->alert->SetActive(false);
+            badge->type = markers.badge;
+            auto* cta = rect->gameObject()->AddComponent<drennvale::UITutorialCTA>();
+            cta->container = Rect("cta", rect, {0.5f, 1}, {0.5f, 1}, {80, 80}, {0, 50})->gameObject();
+            Picture(cta->container.get(), "ctaArrow");
+            cta->container->SetActive(false);
+            cta->type = markers.marker;
+        }
         bar->buttonsList.emplace_back(button);
     }
 }
@@ -255,6 +291,14 @@ GameObject* BuildMenuScene() {
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
     return root->gameObject();
+}
+
+GameObject* FindMenuRoot() {
+    engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(menu_scene::kBuildIndex);
+    if (!scene) return nullptr;
+    for (GameObject* object : scene->GetRootGameObjects())
+        if (object->name() == "MainMenu") return object;
+    return nullptr;
 }
 
 void RegisterMenuScene() {

@@ -4,7 +4,7 @@
 namespace engine {
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace drennvale {
 enum class PopupType : int;
@@ -18,7 +18,8 @@ namespace content {
 //   TopBar        the four counters Level, Energy, SC, HC (btnText, sndText, fill, icon)
 //   Screens       UIScreenManager, one screen per ScreenType named after it, Store first
 //                 (Store/ScrollView/Viewport/Content)
-//   BottomBar     Store, Equip, Maps, Skills, Settings (btnIcon, btnText, locked)
+//   BottomBar     Store, Equip, Maps, Skills, Settings (btnIcon, btnText, locked; a badge "alert" and a
+//                 first-run marker "cta" on Store, Equip, Maps and Skills)
 //   Popups        UIPopupManagerMain, one popup per menu PopupType named after it (panel, title, btnClose)
 //   CurrencyAnimation
 namespace menu_scene {
@@ -39,6 +40,8 @@ engine::GameObject* BuildMenuPopup(drennvale::PopupType type, engine::Transform*
 
 // Builds the scene into the scene being built; returns the root.
 engine::GameObject* BuildMenuScene();
+// The root "MainMenu" of the loaded menu scene, shown or not; null when the scene is not loaded.
+engine::GameObject* FindMenuRoot();
 // Registers it at build index 1 as "menu".
 void RegisterMenuScene();
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,12 @@ void Widgets(const GameObject& object, std::string& line) {
         if (const auto* toggle = dynamic_cast<const Toggle*>(control)) line += toggle->isOn() ? " on" : " off";
         if (const auto* slider = dynamic_cast<const Slider*>(control)) line += " value=" + Amount(slider->value());
         if (!control->IsInteractable()) line += " (not interactable)";
+    }
+    // Where a scroll view stands (0 bottom or left, 1 top or right) decides what part of it is seen.
+    for (const ScrollRect* scroll : object.GetComponents<ScrollRect>()) {
+        if (!scroll->enabled()) continue;
+        if (scroll->horizontal()) line += " scrollX=" + Amount(scroll->horizontalNormalizedPosition());
+        if (scroll->vertical()) line += " scrollY=" + Amount(scroll->verticalNormalizedPosition());
     }
 }
 

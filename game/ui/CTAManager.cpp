@@ -27,8 +27,8 @@ bool CTAManager::Compute(CTAType flag) {
         case CTAType::silver_crate: return PlayerProfile::silverKey > 0;
         case CTAType::golden_crate: return PlayerProfile::goldenKey > 0;
         case CTAType::battle: {
-            constexpr CTAType kBefore = CTAType::upgrade | CTAType::silver_crate | CTAType::golden_crate |
-                                        CTAType::inventory;
+            constexpr CTAType kBefore =
+                CTAType::upgrade | CTAType::silver_crate | CTAType::golden_crate | CTAType::inventory;
             UpdateCTAState(kBefore);
             return !GetCTA(kBefore);
         }
@@ -76,7 +76,8 @@ void CTAManager::Subscribe(UITutorialCTA* item) {
     if (!item) return;
     UpdateCTAState(item->type);
     item->UpdateCTA(GetCTA(item->type));
-    if (std::none_of(items.begin(), items.end(), [item](const engine::Ref<UITutorialCTA>& r) { return r.get() == item; }))
+    if (std::none_of(items.begin(), items.end(),
+                     [item](const engine::Ref<UITutorialCTA>& r) { return r.get() == item; }))
         items.emplace_back(item);
 }
 

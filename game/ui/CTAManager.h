@@ -27,7 +27,9 @@ constexpr auto EnumMembers(CTAType) {
                       CTAType::battle,  CTAType::bottom_bar,   CTAType::inventory};
 }
 
-constexpr CTAType operator|(CTAType a, CTAType b) { return static_cast<CTAType>(static_cast<int>(a) | static_cast<int>(b)); }
+constexpr CTAType operator|(CTAType a, CTAType b) {
+    return static_cast<CTAType>(static_cast<int>(a) | static_cast<int>(b));
+}
 constexpr bool HasAll(CTAType value, CTAType flags) {
     return (static_cast<int>(value) & static_cast<int>(flags)) == static_cast<int>(flags);
 }

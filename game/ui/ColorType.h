@@ -20,11 +20,16 @@ enum class ColorType : int {
 };
 
 inline std::string ToString(ColorType type) {
-    static constexpr std::pair<ColorType, std::string_view> kNames[] = {
-        {ColorType::None, "None"},           {ColorType::IconHC, "IconHC"},         {ColorType::IconSC, "IconSC"},
-        {ColorType::IconEnergy, "IconEnergy"}, {ColorType::IconLvl, "IconLvl"},     {ColorType::ButtonBuy, "ButtonBuy"},
-        {ColorType::ButtonClose, "ButtonClose"}, {ColorType::ButtonEquip, "ButtonEquip"}, {ColorType::Bg, "Bg"},
-        {ColorType::Popup, "Popup"}};
+    static constexpr std::pair<ColorType, std::string_view> kNames[] = {{ColorType::None, "None"},
+                                                                        {ColorType::IconHC, "IconHC"},
+                                                                        {ColorType::IconSC, "IconSC"},
+                                                                        {ColorType::IconEnergy, "IconEnergy"},
+                                                                        {ColorType::IconLvl, "IconLvl"},
+                                                                        {ColorType::ButtonBuy, "ButtonBuy"},
+                                                                        {ColorType::ButtonClose, "ButtonClose"},
+                                                                        {ColorType::ButtonEquip, "ButtonEquip"},
+                                                                        {ColorType::Bg, "Bg"},
+                                                                        {ColorType::Popup, "Popup"}};
     return EnumName(type, kNames);
 }
 

@@ -19,9 +19,10 @@ enum class ScreenType {
 
 inline std::string ToString(ScreenType type) {
     static constexpr std::pair<ScreenType, std::string_view> kNames[] = {
-        {ScreenType::None, "None"},         {ScreenType::Store, "Store"}, {ScreenType::Equip, "Equip"},
-        {ScreenType::Maps, "Maps"},         {ScreenType::Skills, "Skills"}, {ScreenType::Settings, "Settings"},
-        {ScreenType::Fuse, "Fuse"},         {ScreenType::StageRewards, "StageRewards"}};
+        {ScreenType::None, "None"},     {ScreenType::Store, "Store"},
+        {ScreenType::Equip, "Equip"},   {ScreenType::Maps, "Maps"},
+        {ScreenType::Skills, "Skills"}, {ScreenType::Settings, "Settings"},
+        {ScreenType::Fuse, "Fuse"},     {ScreenType::StageRewards, "StageRewards"}};
     return EnumName(type, kNames);
 }
 

@@ -108,19 +108,20 @@ void UITopBarButton::UpdateOrAnimate(int amount, bool animate, int div) {
     if (delta <= 0 || !animate) {
         SetValue(static_cast<float>(amount), div);
         if (!animate || delta == 0) return;
-        if (animations) animations->Show(btnType, UICurrencyAnimation::AnimationType::substract, IconPosition(), nullptr, delta);
+        if (animations)
+            animations->Show(btnType, UICurrencyAnimation::AnimationType::substract, IconPosition(), nullptr, delta);
         return;
     }
     engine::Ref<UITopBarButton> self = this;
-    const bool shown =
-        animations && animations->Show(btnType, UICurrencyAnimation::AnimationType::add,
-                                       IconPosition(), [self, start, amount, div] {
-                                           UITopBarButton* button = self.get();
-                                           if (!button || !button->gameObject()->activeInHierarchy()) return;
-                                           button->m_CountUp = button->StartRoutine(
-                                               button->IncrementAnimation(start, amount, div));
-                                       },
-                                       0);
+    const bool shown = animations && animations->Show(
+                                         btnType, UICurrencyAnimation::AnimationType::add, IconPosition(),
+                                         [self, start, amount, div] {
+                                             UITopBarButton* button = self.get();
+                                             if (!button || !button->gameObject()->activeInHierarchy()) return;
+                                             button->m_CountUp =
+                                                 button->StartRoutine(button->IncrementAnimation(start, amount, div));
+                                         },
+                                         0);
     // A gain that cannot be shown (the menu hidden during a stage) is written at once.
     if (!shown) SetValue(static_cast<float>(amount), div);
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "content/scenes/MenuScene.h"
+#include "content/scenes/MenuTaps.h"
 #include "content/templates/DataTemplates.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioLog.h"
@@ -22,8 +23,6 @@
 #include "engine/template/Templates.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InterfaceDump.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Scene.h"
@@ -68,14 +67,17 @@ protected:
     }
 
     // The title data, the catalog and a profile (tests/fixtures/data/), applied as the sign-in would.
-    static void ApplyTitleData() { ASSERT_TRUE(drennvale::TitleData::SetTitleData(drennvale::testing::TitleFixture())); }
+    static void ApplyTitleData() {
+        ASSERT_TRUE(drennvale::TitleData::SetTitleData(drennvale::testing::TitleFixture()));
+    }
     static void ApplyCatalog() {
         ASSERT_TRUE(drennvale::Catalog::Apply(
             drennvale::testing::DecodeFixture<platform::GetCatalogItemsResult>("catalog.json")));
         drennvale::Catalog::loaded = true;
     }
     static void ApplyProfile(const std::string& fixture = "profile_midgame.json") {
-        ASSERT_TRUE(drennvale::PlayerProfile::SetData(drennvale::testing::DecodeFixture<drennvale::Json::PlayerProfile>(fixture)));
+        ASSERT_TRUE(drennvale::PlayerProfile::SetData(
+            drennvale::testing::DecodeFixture<drennvale::Json::PlayerProfile>(fixture)));
     }
     // Title data, catalog and the mid-game profile.
     static void SignedIn(const std::string& fixture = "profile_midgame.json") {
@@ -95,13 +97,7 @@ protected:
     }
 
     // The menu root, whether shown or not.
-    engine::GameObject* Root() const {
-        engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(menu_scene::kBuildIndex);
-        if (!scene) return nullptr;
-        for (engine::GameObject* object : scene->GetRootGameObjects())
-            if (object->name() == "MainMenu") return object;
-        return nullptr;
-    }
+    engine::GameObject* Root() const { return FindMenuRoot(); }
     // An object by its path under the menu root ("BottomBar/Maps/btnText"); null (a test failure) when absent.
     engine::GameObject* Find(std::string_view path) const {
         engine::GameObject* root = Root();
@@ -117,28 +113,9 @@ protected:
         return component;
     }
 
-    // The screen point at the centre of the object's rectangle.
-    static engine::Vector2 Centre(engine::GameObject* object) {
-        engine::Vector3 corners[4];
-        engine::RectTransform::Of(object)->GetWorldCorners(corners);
-        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    }
     // Taps the object's centre (when it is shown); true when the tap reached it and the control it
     // reached takes taps.
-    bool Tap(std::string_view path) {
-        engine::GameObject* object = Find(path);
-        if (!object || !object->activeInHierarchy() || !engine::RectTransform::Of(object)) return false;
-        const engine::Vector2 point = Centre(object);
-        engine::EventSystem& events = engine::EventSystem::current();
-        const std::vector<engine::RaycastResult> hits = events.RaycastAll(point);
-        const bool reached = !hits.empty() && hits.front().gameObject && IsWithin(hits.front().gameObject.get(), object);
-        engine::GameObject* control =
-            reached ? engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hits.front().gameObject.get())
-                    : nullptr;
-        const auto* selectable = control ? control->GetComponent<engine::Selectable>() : nullptr;
-        events.Tap(point);
-        return reached && (!selectable || selectable->IsInteractable());
-    }
+    bool Tap(std::string_view path) { return TapObject(Find(path)); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(kDt);
@@ -175,13 +152,6 @@ protected:
     engine::AudioLog::Recording sounds;
     engine::ScopedTempPrefs prefs;
     std::shared_ptr<platform::FakeBackendService> backend;
-
-private:
-    static bool IsWithin(engine::GameObject* hit, engine::GameObject* target) {
-        for (engine::Transform* t = hit->transform(); t; t = t->parent())
-            if (t->gameObject() == target) return true;
-        return false;
-    }
 };
 
 }  // namespace content

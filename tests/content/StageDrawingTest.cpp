@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -12,19 +10,12 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TextFile.h"
 #include "game/data/StageData.h"
+#include "tests/content/AppRun.h"
 
 namespace {
-namespace fs = std::filesystem;
 
-int RunApp(const std::string& arguments, std::string& output) {
-    const std::string command = std::string("'") + DRENN_APP_PATH + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using content::RunApp;
+namespace fs = std::filesystem;
 
 // What a small XML reader sees: every element with its attributes and the route group it stands in.
 struct Element {

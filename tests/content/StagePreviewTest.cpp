@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
 #include "engine/data/Resources.h"
 #include "game/data/StageData.h"
+#include "tests/content/AppRun.h"
 
 namespace {
 
-int RunApp(const std::string& arguments, std::string& output) {
-    const std::string command = std::string("'") + DRENN_APP_PATH + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using content::RunApp;
 
 int Count(const std::string& text, const std::string& fragment) {
     int count = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/InterfaceDump.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -31,6 +32,8 @@ TEST_F(InterfaceDumpTest, OneLinePerActiveObjectWithWhatIsSeenOfItsWidgets) {
     Text* off = MakeImage("Caption", canvasRect, {0, 0}, {10, 10})->gameObject()->AddComponent<Text>();
     off->SetText("Maps");
     off->SetEnabled(false);
+    auto* scroll = MakeImage("List", canvasRect, {0, 0}, {10, 10})->gameObject()->AddComponent<ScrollRect>();
+    scroll->SetHorizontal(false);
 
     EXPECT_EQ(DumpInterfaceTree(canvasRect->gameObject()),
               "Canvas\n"
@@ -39,7 +42,8 @@ TEST_F(InterfaceDumpTest, OneLinePerActiveObjectWithWhatIsSeenOfItsWidgets) {
               "    label text=\"49/50\"\n"
               "  Play (not interactable)\n"
               "  Music off\n"
-              "  Caption\n");
+              "  Caption\n"
+              "  List scrollY=0\n");
     EXPECT_EQ(DumpInterfaceTree(hidden->gameObject()), "");
     EXPECT_EQ(DumpInterfaceTree(nullptr), "");
 }
