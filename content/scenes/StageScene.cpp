@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/StageCanvas.h"
+#include "content/scenes/StagePopups.h"
 #include "content/templates/CombatTemplates.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/EnemyTemplates.h"
@@ -32,6 +33,7 @@
 #include "game/stage/Game.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/UIPopupManagerGame.h"
+#include "game/stage/hud/UIXPAndLevelBar.h"
 
 namespace content {
 namespace {
@@ -121,8 +123,7 @@ void BuildStageScene() {
     });
     BuildStageRunObjects();  // barrels, targets and drops with their pools
     GameObject::Create("AbilitiesManager")->AddComponent<drennvale::AbilitiesManager>();
-    GameObject* popups = GameObject::Create("Popups");
-    popups->AddComponent<drennvale::UIPopupManagerGame>();
+    GameObject* popups = BuildStagePopups()->gameObject();
     GameObject* fade = GameObject::Create("Fade");
     fade->AddComponent<drennvale::ImageFade>()->img = fade->AddComponent<engine::Image>();
 

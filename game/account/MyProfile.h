@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/routine/Task.h"
+#include "game/backend/AnswerRecords.h"
 #include "game/backend/CloudFunctions.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "platform/backend/BackendRecords.h"
@@ -79,6 +80,9 @@ public:
     static engine::Task<bool> ConvertHCtoSC(int missingAmount, bool animateGrant);
     // Reports a watched rewarded video of that kind (started without waiting).
     static void OnRewardedVideo(const std::string& type);
+    // Asks the server for a revive paid by hard currency or, with `forAds`, by a watched video; where the
+    // player died goes with it. Throws when the call fails.
+    static engine::Task<Json::SimpleCurrencyResponse> Revive(bool forAds, int stage, int chapter);
     // The first-time flag of that key; false when absent.
     static bool FTUEIsDone(const std::string& key);
     // Sets the flag at once and tells the server, one request at a time.

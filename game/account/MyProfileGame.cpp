@@ -132,6 +132,15 @@ engine::Task<void> MyProfile::GameOverAsync(CloudFunctions::GameOver::Parameters
     PlayerProfile::CheckIfChapterIsCompleted(true);
 }
 
+engine::Task<Json::SimpleCurrencyResponse> MyProfile::Revive(bool forAds, int stage, int chapter) {
+    CloudFunctions::Revive::Parameters parameters;
+    parameters.ads = forAds;
+    CloudFunctions::Revive::Analytics analytics;
+    analytics.stage = stage;
+    analytics.chapter = chapter;
+    co_return co_await CloudFunctions::Execute<CloudFunctions::Revive>(parameters, analytics);
+}
+
 bool MyProfile::FTUEIsDone(const std::string& key) {
     auto it = PlayerProfile::ftueCheck.find(key);
     return it != PlayerProfile::ftueCheck.end() && it->second;

@@ -3,19 +3,42 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/routine/Routine.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
+#include "game/account/MyProfile.h"
+#include "game/core/utilities/Utils.h"
 #include "game/data/PlayerProfile.h"
+#include "game/stage/UIPopupNPC.h"
+#include "game/stage/hud/UIHUD.h"
 
 namespace drennvale {
 
 void UIPopupManagerGame::Awake() {
     s_Instance = this;
     UIPopupManager::Awake();
+    HideAllPopups();
 }
 
 void UIPopupManagerGame::OnDestroy() {
     if (s_Instance.get() == this) s_Instance.reset();
+}
+
+void UIPopupManagerGame::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (!IsShowing()) {
+        if (!Utils::InGame() || IsShowing(PopupType::Paused)) return;
+        if (UIHUD* hud = UIHUD::Instance()) hud->OnClickPause();
+        return;
+    }
+    UIPopup* top = nullptr;
+    for (const engine::Ref<UIPopup>& listed : popupsList) {
+        UIPopup* popup = listed.get();
+        if (!popup || !popup->gameObject()->activeSelf() || !popup->CanClose()) continue;
+        if (!top || popup->transform()->GetSiblingIndex() > top->transform()->GetSiblingIndex()) top = popup;
+    }
+    if (top) top->OnClickClose();
 }
 
 UIPopup* UIPopupManagerGame::ShowPopup(PopupType type) {
@@ -49,18 +72,31 @@ bool UIPopupManagerGame::TryShowNPC(NPCDialogType type, float delay) {
         m_Hints.push_back(StartRoutine(ShowNPCDelayed(type, delay)));
     }
     if (!PlayerProfile::loaded) return false;
-    auto it = PlayerProfile::ftueCheck.find(ToString(type));
-    return it != PlayerProfile::ftueCheck.end() && it->second;
+    return MyProfile::FTUEIsDone(ToString(type));
+}
+
+bool UIPopupManagerGame::IsStoppingTime(PopupType except) const {
+    for (PopupType type :
+         {PopupType::Levelup, PopupType::Paused, PopupType::AreaProgress, PopupType::ReachedStage, PopupType::NPC})
+        if (type != except && IsShowing(type)) return true;
+    return false;
 }
 
 engine::Routine UIPopupManagerGame::ShowNPCDelayed(NPCDialogType type, float delay) {
     co_await engine::Seconds(delay);
-    if (!PlayerProfile::loaded) co_return;
-    bool& seen = PlayerProfile::ftueCheck[ToString(type)];
-    if (seen) co_return;
-    ShowPopup(PopupType::NPC);
-    // Marked locally; saving the flag to the server belongs to the account's first-time actions.
-    seen = true;
+    const std::string key = ToString(type);
+    // One hint at a time: a second one due meanwhile shows when the first is closed.
+    while (PlayerProfile::loaded && !MyProfile::FTUEIsDone(key) && IsShowing(PopupType::NPC))
+        co_await engine::NextFrame();
+    if (!PlayerProfile::loaded || MyProfile::FTUEIsDone(key)) co_return;
+    UIPopup* popup = ShowPopup(PopupType::NPC);
+    if (!popup) {
+        // Remembered as shown for the flow without a hint popup; the key stays unset.
+        m_Showing.erase(std::remove(m_Showing.begin(), m_Showing.end(), PopupType::NPC), m_Showing.end());
+        co_return;
+    }
+    if (auto* npc = dynamic_cast<UIPopupNPC*>(popup)) npc->SetNPCDialog(type);
+    MyProfile::FTUESetDone(key);
 }
 
 }  // namespace drennvale

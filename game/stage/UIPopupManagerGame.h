@@ -20,6 +20,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // The back key in a stage: closes the top popup that may close, or pauses the game when none is open.
+    void Update() override;
 
     // Opens the popup of that type; none when it is only remembered.
     UIPopup* ShowPopup(PopupType type) override;
@@ -29,8 +31,12 @@ public:
     void HideAllPopups() override;
 
     // Schedules the hint after `delay` seconds of game time; false without a loaded profile, else whether
-    // the player had already seen it.
+    // the player had already seen it. Hints due while one is shown wait for it to close.
     bool TryShowNPC(NPCDialogType type, float delay);
+
+    // Whether a popup that stops game time, other than `except`, is open: closing one of them restores
+    // the time scale only when this is false.
+    bool IsStoppingTime(PopupType except) const;
 
     // The hints asked for, in order (what the hint popup is fed with).
     const std::vector<NPCDialogType>& requestedHints() const { return m_Requested; }

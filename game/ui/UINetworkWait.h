@@ -14,6 +14,7 @@ public:
 
     // Shows or hides the overlay; the current state again does nothing (no counting).
     void Toggle(bool active);
+    bool shown() const { return gameObject()->activeSelf(); }
 };
 
 }  // namespace drennvale
