@@ -69,7 +69,12 @@ constexpr Step kWalk[] = {
      "Popups/CrateReward/bgButton", "OpenCrate", 4},
     {"Insufficient hard currency popup", "Screens/Store/ScrollView/Viewport/Content/Crates/Golden/buyButton",
      "Popups/InsufficientHC", "Popups/InsufficientHC/panel/btnClose"},
-    {"Insufficient soft currency popup", {}, "Popups/InsufficientSC", "Popups/InsufficientSC/panel/btnClose", {}, 0.5f,
+    {"Insufficient soft currency popup",
+     {},
+     "Popups/InsufficientSC",
+     "Popups/InsufficientSC/panel/btnClose",
+     {},
+     0.5f,
      OpenInsufficientSC},
 };
 

@@ -50,8 +50,8 @@ using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;
 
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 sizeDelta, Vector2 position) {
+RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                    Vector2 position) {
     RectTransform* rect = RectTransform::Create(name, parent);
     rect->SetAnchorMin(anchorMin);
     rect->SetAnchorMax(anchorMax);

@@ -8,7 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TextFile.h"
-#include "engine/graphics/Shader.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -206,12 +205,7 @@ std::optional<ModelHandle> Resources::Model(std::string_view name) {
     return std::nullopt;
 }
 
-engine::Shader* Resources::Shader(std::string_view name) {
-    if (GetManifest().shaders.contains(name))
-        return engine::Shader::Register(name, {{"_Color", {1, 1, 1, 1}}, {"_MainTex", {0, 0, 0, 0}}});
-    Log::Error("Unknown shader \"", name, "\"");
-    return nullptr;
-}
+bool Resources::HasShader(std::string_view name) { return GetManifest().shaders.contains(name); }
 
 void Resources::LogDecodeError(std::string_view path, const JsonResult& result) { ReportDecodeError(path, result); }
 

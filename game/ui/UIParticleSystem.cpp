@@ -1,6 +1,5 @@
 #include "game/ui/UIParticleSystem.h"
 
-#include "engine/data/Resources.h"
 #include "engine/graphics/Shader.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Graphic.h"
@@ -37,7 +36,7 @@ void UIParticleSystem::Awake() {
         graphics[i]->SetColor({0, 0, 0, 0});
     }
     if (additive) {
-        if (engine::Shader* shader = engine::Resources::Shader(kAdditiveShader)) {
+        if (engine::Shader* shader = engine::Shader::FindAsset(kAdditiveShader)) {
             m_Material = engine::Material::Make(shader, "UIParticles");
             m_Material->SetMainTexture(graphics.front()->mainTexture());
             for (engine::Graphic* g : graphics) g->SetMaterial(m_Material);
