@@ -179,11 +179,15 @@ TEST_F(UIParticleSystemTest, GrowsTintsAndSpinsOverItsLifeAndFreezesAtTimeScaleZ
     EXPECT_NEAR(particle.graphic->color().a, 0.5f, 0.05f);
     EXPECT_NEAR(particle.rect->localEulerAngles().z, 45.0f, 2.0f);
 
+    // The first frozen frame shows the age the last frame reached; from then on nothing changes.
+    engine::Time::SetTimeScale(0);
+    Frames(1);
     const engine::Vector3 position = particle.rect->localPosition();
     const engine::Vector3 scale = particle.rect->localScale();
     const float angle = particle.rect->localEulerAngles().z;
-    engine::Time::SetTimeScale(0);
+    const float life = particle.life;
     Frames(64);
+    EXPECT_EQ(particle.life, life);
     EXPECT_EQ(particle.rect->localScale(), scale);
     EXPECT_FLOAT_EQ(particle.rect->localEulerAngles().z, angle);
     EXPECT_EQ(particle.rect->localPosition(), position);
