@@ -12,6 +12,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
 #include "game/ui/UICrateAnimation.h"
+#include "game/ui/UIEquipGearButton.h"
 #include "game/ui/UIParticleSystem.h"
 #include "game/ui/popups/UIPopupCrateReward.h"
 #include "game/ui/screens/UIStoreCrateButton.h"
@@ -198,7 +199,9 @@ TEST_F(MenuCrateTest, ThePriceLadderFollowsThePopupsPaidOpenings) {
         EXPECT_EQ(Parameters(0).at("openCount"), 0);
         EXPECT_EQ(Text(price), c.first);
         EXPECT_EQ(Shown(oldPanel), *c.firstOld != '\0');
-        if (*c.firstOld) EXPECT_EQ(Text(old), c.firstOld);
+        if (*c.firstOld) {
+            EXPECT_EQ(Text(old), c.firstOld);
+        }
 
         backend->QueueCloudScriptResult(Won());
         ASSERT_TRUE(Tap(std::string(kCrate) + "/panel/buyButton"));
@@ -207,7 +210,9 @@ TEST_F(MenuCrateTest, ThePriceLadderFollowsThePopupsPaidOpenings) {
         EXPECT_EQ(Parameters(1).at("openCount"), c.sentAgain);
         EXPECT_EQ(Text(price), c.second);
         EXPECT_EQ(Shown(oldPanel), *c.secondOld != '\0');
-        if (*c.secondOld) EXPECT_EQ(Text(old), c.secondOld);
+        if (*c.secondOld) {
+            EXPECT_EQ(Text(old), c.secondOld);
+        }
 
         // Closed and opened again from the store: entry 0 again.
         ASSERT_TRUE(Tap(std::string(kCrate) + "/bgButton"));

@@ -142,7 +142,9 @@ TEST_F(MenuStoreTest, TheOfferIsFreeOnlyOnceTheResetTimeHasPassedAndAVideoIsRead
         EXPECT_EQ(Text(std::string(kSilver) + "/buyButton/itemPriceText"), c.price);
         EXPECT_EQ(Sprite(std::string(kSilver) + "/buyButton/currencyIcon", *this),
                   c.keyIcon ? sprites.silverKeyIcon : sprites.hcIcon);
-        if (c.reset > 0) EXPECT_EQ(Text(std::string(kSilver) + "/nextAdTimer").rfind("Get for free in ", 0), 0u);
+        if (c.reset > 0) {
+            EXPECT_EQ(Text(std::string(kSilver) + "/nextAdTimer").rfind("Get for free in ", 0), 0u);
+        }
     }
     EXPECT_TRUE(log.Errors().empty());
 }
