@@ -136,7 +136,7 @@ std::vector<std::string> RunConnectionScenario(server::BackendServer& server, bo
     engine::Http::SetTransport(transport);
     ConnectionStatus::Reset();
     engine::SceneManager::ClearRegistry();
-    content::RegisterStartupScene({{server.address() + "/"}});
+    content::RegisterStartupScene({{server.address() + "/"}, false});
     engine::SceneManager::LoadScene(0);
     Runner runner(engine, trace, *transport);
     auto expect = [&](bool condition, const std::string& what) {

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,8 +17,11 @@
 
 #include "app/BackendScenario.h"
 #include "app/ConnectionScenario.h"
+#include "app/DefaultRun.h"
 #include "app/EmbeddedBackend.h"
 #include "app/PlatformScenario.h"
+#include "app/StartupScenario.h"
+#include "content/scenarios/ChapterScenario.h"
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenarios/EnemyScenario.h"
 #include "content/scenarios/MenusScenario.h"
@@ -41,12 +45,16 @@ constexpr std::int64_t kCloudFunctionsStart = 1798365600000LL;
 
 void PrintHelp() {
     std::cout << "usage: drennvale [options]\n"
-                 "  --headless         step frames of a fixed time step instead of the wall clock\n"
-                 "  --frames N         stop after N frames (headless default: 600)\n"
-                 "  --dt SECONDS       the fixed time step of a headless run (default 1/60)\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (combat, enemies,\n"
-                 "                     stage, menus, backend, cloud-functions, connection,\n"
-                 "                     platform)\n"
+                 "  Without --scenario it runs the chapter scenario (until the start-up scene and the menus\n"
+                 "  exist); --scenario demo runs the demo scene.\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (chapter, combat,\n"
+                 "                     enemies, stage, menus, backend, cloud-functions, connection, platform,\n"
+                 "                     startup), or the demo scene (demo)\n"
+                 "  --chapter N        the chapter scenario's chapter (default 0, the sample chapter)\n"
+                 "  --seed S           the chapter scenario's random seed (default 1)\n"
+                 "  --headless         the demo scene: step frames of a fixed time step instead of the wall clock\n"
+                 "  --frames N         the demo scene: stop after N frames (headless default: 600)\n"
+                 "  --dt SECONDS       the demo scene: the fixed time step of a headless run (default 1/60)\n"
                  "  --platform-user NAME\n"
                  "                     the desktop's platform user for the game-services sign-in (none: it fails)\n"
                  "  --ads RESULT       how a rewarded video ends: finished (default), skipped, failed, or none\n"
@@ -61,6 +69,17 @@ void PrintHelp() {
                  "                     for good), and print where each goes and what it does\n"
                  "  --verbose          also print debug lines\n"
                  "  --help             this text\n";
+}
+
+// The chapter scenario: its trace on standard output; whether it reached the match over.
+bool RunChapter(int chapter, std::uint32_t seed) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    content::ChapterOptions options;
+    options.chapter = chapter;
+    options.seed = seed;
+    const content::ChapterRun run = content::RunChapterScenario(options);
+    for (const std::string& line : run.lines) std::cout << line << "\n";
+    return run.matchOver;
 }
 
 // A whole non-negative number, nothing else.
@@ -92,6 +111,7 @@ int main(int argc, char** argv) {
     bool dtGiven = false;
     content::StagePreviewOptions preview;
     bool previewTimeGiven = false;
+    std::string chapterText = "0", seedText = "1";
     std::string platformUser;
     std::optional<platform::ShowResult> adResult = platform::ShowResult::Finished;
     for (int i = 1; i < argc; ++i) {
@@ -115,6 +135,10 @@ int main(int argc, char** argv) {
             dtGiven = true;
         } else if (arg == "--scenario") {
             scenario = next();
+        } else if (arg == "--chapter") {
+            chapterText = next();
+        } else if (arg == "--seed") {
+            seedText = next();
         } else if (arg == "--data-dir") {
             dataDir = next();
         } else if (arg == "--backend") {
@@ -166,9 +190,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const bool tool = !previewChapter.empty() || previewTimeGiven || !drawChapter.empty() || !svgPath.empty();
+    if (scenario.empty() && !tool) scenario = std::string(app::kDefaultScenario);
+    if (scenario == "demo") scenario.clear();
+
     if (!dataDir.empty()) engine::PlayerPrefs::Open(dataDir / "prefs.json");
 
     if (!scenario.empty()) {
+        if (scenario == "chapter") {
+            int chapter = 0;
+            std::uint32_t seed = 0;
+            const char* seedEnd = seedText.data() + seedText.size();
+            const auto [last, error] = std::from_chars(seedText.data(), seedEnd, seed);
+            if (!ParseIndex(chapterText, chapter) || error != std::errc() || last != seedEnd || seedText.empty()) {
+                std::cerr << "drennvale: --chapter takes a chapter number, --seed a whole number from 0 to 4294967295\n";
+                return 2;
+            }
+            return RunChapter(chapter, seed) ? 0 : 1;
+        }
         if (scenario == "combat") {
             for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
             return 0;
@@ -189,12 +228,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection" &&
-            scenario != "platform") {
+            scenario != "platform" && scenario != "startup") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
-        if (scenario == "connection" && !backendUrl.empty()) {
-            std::cerr << "drennvale: the connection scenario drives the built-in server's pages; leave out --backend\n";
+        if ((scenario == "connection" || scenario == "startup") && !backendUrl.empty()) {
+            std::cerr << "drennvale: the " << scenario
+                      << " scenario runs against the built-in server; leave out --backend\n";
             return 2;
         }
         // A fresh data folder of its own unless one is given, so two runs print the same trace.
@@ -222,10 +262,6 @@ int main(int argc, char** argv) {
                 backend.backend()->SetClock([clock] { return clock->load(); });
                 const auto advance = [clock](std::int64_t ms) { clock->fetch_add(ms); };
                 for (const std::string& line : app::RunCloudFunctionsScenario(ok, advance)) std::cout << line << "\n";
-            } else if (scenario == "connection") {
-                if (!backend.Start(folder / "backend.sqlite")) return 1;
-                for (const std::string& line : app::RunConnectionScenario(*backend.server(), ok))
-                    std::cout << line << "\n";
             } else {
                 if (!backendUrl.empty()) {
                     app::EmbeddedBackend::UseRemote(backendUrl);
@@ -241,6 +277,10 @@ int main(int argc, char** argv) {
                     options.platformUser = platformUser;
                     options.adResult = adResult;
                     trace = app::RunPlatformScenario(options, ok);
+                } else if (scenario == "connection") {
+                    trace = app::RunConnectionScenario(*backend.server(), ok);
+                } else if (scenario == "startup") {
+                    trace = app::RunStartupScenario(*backend.server(), ok);
                 } else {
                     trace = app::RunBackendScenario(ok);
                 }

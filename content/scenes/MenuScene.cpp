@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/PopupMini.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
@@ -287,9 +288,11 @@ GameObject* BuildMenuScene() {
     auto* popups = popupsRect->gameObject()->AddComponent<drennvale::UIPopupManagerMain>();
     for (PopupType type : kPopups)
         popups->popupsList.emplace_back(BuildMenuPopup(type, popupsRect)->GetComponent<drennvale::UIPopup>());
+    popups->popupMini = BuildPopupMini(root);
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
+    BuildMenuAds();
     return root->gameObject();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/MenuWidgets.h"
+#include "content/templates/ServiceTemplates.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
+#include "game/services/OrvelAdsManager.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/UICrateAnimation.h"
 #include "game/ui/UIEquipGearButton.h"
@@ -137,6 +139,8 @@ drennvale::UIPopup* BuildCrateReward(GameObject* object) {
     popup->bgButton =
         Tappable(background->gameObject(), static_cast<drennvale::UIPopup*>(popup), &drennvale::UIPopup::OnClickClose);
     Transform* panel = PanelOf(object);
+    // The panel lets taps through to the background: a tap anywhere but on buy-again closes it.
+    panel->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
 
     GameObject* sparkle = Box("sparkle", panel, {600, 600}, {0, 120});
     for (int i = 0; i < kSparkles; ++i) {
@@ -211,6 +215,18 @@ drennvale::UIPopup* BuildStorePopup(drennvale::PopupType type, GameObject* objec
         case drennvale::PopupType::CrateReward: return BuildCrateReward(object);
         default: return nullptr;
     }
+}
+
+void BuildMenuAds() {
+    // Built inactive so that its settings are in place when it wakes and initialises the service.
+    GameObject* object = GameObject::Create("OrvelAdsManager");
+    object->SetActive(false);
+    auto* ads = object->AddComponent<drennvale::OrvelAdsManager>();
+    ads->gameIdAndroid = std::string(kAdsGameIdAndroid);
+    ads->gameIdiOS = std::string(kAdsGameIdIOS);
+    ads->testMode = false;
+    ads->rewardedVideoPlacementId = std::string(kRewardedVideoPlacement);
+    object->SetActive(true);
 }
 
 }  // namespace content

@@ -23,4 +23,8 @@ void BuildStoreOffers(drennvale::UIScreenStore* store, engine::GameObject* conte
 // the standard frame; null for any other type.
 drennvale::UIPopup* BuildStorePopup(drennvale::PopupType type, engine::GameObject* object);
 
+// The menu scene's rewarded-video access (a root "OrvelAdsManager"), which the store's free crates and the
+// energy popup ask: the start-up scene's one does not outlive the load of the menu.
+void BuildMenuAds();
+
 }  // namespace content

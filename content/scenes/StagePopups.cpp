@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/PopupMini.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
@@ -234,7 +235,9 @@ drennvale::UIPopupManagerGame* BuildStagePopups() {
     BuildHint(popups);
     // Authored hidden; the manager hides them again when it wakes.
     for (Transform* child : popups->children()) child->gameObject()->SetActive(false);
-    return popups->gameObject()->AddComponent<drennvale::UIPopupManagerGame>();
+    auto* manager = popups->gameObject()->AddComponent<drennvale::UIPopupManagerGame>();
+    manager->popupMini = BuildPopupMini(rect);
+    return manager;
 }
 
 }  // namespace content

@@ -6,10 +6,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
 #include "game/account/MyProfile.h"
+#include "game/account/SplashLoader.h"
 #include "game/core/utilities/ComponentTypes.h"
 #include "game/data/Catalog.h"
 #include "game/data/TitleData.h"
@@ -23,6 +25,7 @@ namespace {
 using drennvale::ConnectionStatus;
 
 constexpr int kOverlaySortingOrder = 1000;  // above every menu and stage canvas
+constexpr int kMenuSceneIndex = 1;
 
 engine::RectTransform* FullRect(const std::string& name, engine::Transform* parent) {
     engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
@@ -62,6 +65,7 @@ void RegisterGameComponentTypes() {
     drennvale::ComponentTypes::Register<drennvale::TitleData>();
     drennvale::ComponentTypes::Register<drennvale::Catalog>();
     drennvale::ComponentTypes::Register<drennvale::GameServicesMgr>();
+    drennvale::ComponentTypes::Register<drennvale::SplashLoader>();
 }
 
 ConnectionStatus* BuildStartupScene(const StartupSceneSettings& settings) {
@@ -124,7 +128,29 @@ ConnectionStatus* BuildStartupScene(const StartupSceneSettings& settings) {
     BuildPlatformServices();
     // The identity provider's token check sits beside the connection pages.
     drennvale::GameServicesMgr::tokenInfoHosts = settings.hosts;
+    if (settings.accountServices) BuildAccountServices();
     return monitor;
+}
+
+void BuildAccountServices() {
+    engine::GameObject::Create("TitleData")->AddComponent<drennvale::TitleData>();
+    engine::GameObject::Create("MyProfile")->AddComponent<drennvale::MyProfile>();
+    engine::GameObject::Create("Catalog")->AddComponent<drennvale::Catalog>();
+
+    // The start-up screen: a horizontal bar over the whole width, filled a quarter per data set.
+    engine::RectTransform* screen = FullRect("StartupScreen", nullptr);
+    screen->gameObject()->AddComponent<engine::Canvas>();
+    engine::RectTransform* bar = engine::RectTransform::Create("Progress", screen);
+    bar->SetAnchorMin({0.1f, 0.1f});
+    bar->SetAnchorMax({0.9f, 0.14f});
+    bar->SetSizeDelta({0, 0});
+    auto* fill = bar->gameObject()->AddComponent<engine::Image>();
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
+    auto* loader = screen->gameObject()->AddComponent<drennvale::SplashLoader>();
+    loader->nextScene = kMenuSceneIndex;
+    loader->progress = fill;
 }
 
 void RegisterStartupScene(StartupSceneSettings settings) {

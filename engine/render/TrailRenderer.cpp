@@ -19,15 +19,22 @@ Vector3 TrailRenderer::GetPosition(int index) const {
     return m_Points[static_cast<size_t>(index)].position;
 }
 
+void TrailRenderer::SetTime(float value) {
+    m_Time = value < 0.0f ? 0.0f : value;
+    Reserve();
+}
+
+// Room for a point per frame of its lifetime at 60 frames a second: a pooled trail then records without
+// allocating, whatever each flight's length.
+void TrailRenderer::Reserve() {
+    constexpr float kFramesPerSecond = 60.0f;
+    constexpr float kMostReserved = 512.0f;
+    const float frames = m_Time * kFramesPerSecond;  // not finite or too long: the cap
+    m_Points.reserve(static_cast<size_t>(frames < kMostReserved ? frames + 2.0f : kMostReserved));
+}
+
 void TrailRenderer::AddPosition(const Vector3& position) {
-    // Room for a point per frame of its lifetime at 60 frames a second, taken once: a pooled trail then
-    // records without allocating, whatever each flight's length.
-    if (m_Points.capacity() == 0) {
-        constexpr float kFramesPerSecond = 60.0f;
-        constexpr float kMostReserved = 512.0f;
-        const float frames = m_Time * kFramesPerSecond;  // not finite or too long: the cap
-        m_Points.reserve(static_cast<size_t>(frames < kMostReserved ? frames + 2.0f : kMostReserved));
-    }
+    if (m_Points.capacity() == 0) Reserve();
     m_Points.push_back(Point{position, m_Now});
 }
 

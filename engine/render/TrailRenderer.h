@@ -17,7 +17,9 @@ public:
     void SetEmitting(bool value) { m_Emitting = value; }
     // Lifetime of a point in seconds.
     float time() const { return m_Time; }
-    void SetTime(float value) { m_Time = value < 0.0f ? 0.0f : value; }
+    // Also takes the room for the points of that lifetime now, so a pooled trail's first flight records
+    // without allocating.
+    void SetTime(float value);
     float minVertexDistance() const { return m_MinVertexDistance; }
     void SetMinVertexDistance(float value) { m_MinVertexDistance = value < 0.0f ? 0.0f : value; }
 
@@ -36,6 +38,8 @@ private:
         Vector3 position;
         float time;
     };
+
+    void Reserve();
 
     std::vector<Point> m_Points;
     bool m_Emitting = true;

@@ -206,11 +206,16 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromEnd ? 1.0f : 0.0f;
+    Vector2 position = m_AnchoredPosition;
+    position[axis] = fromEnd ? -inset - size * (1 - m_Pivot[axis]) : inset + size * m_Pivot[axis];
+    // Layout groups place their children again every frame, mostly where they already are: then there is
+    // nothing to carry down the tree.
+    if (m_AnchorMin[axis] == anchor && m_AnchorMax[axis] == anchor && m_SizeDelta[axis] == size &&
+        m_AnchoredPosition == position)
+        return;
     m_AnchorMin[axis] = anchor;
     m_AnchorMax[axis] = anchor;
     m_SizeDelta[axis] = size;
-    Vector2 position = m_AnchoredPosition;
-    position[axis] = fromEnd ? -inset - size * (1 - m_Pivot[axis]) : inset + size * m_Pivot[axis];
     m_AnchoredPosition = position;
     SyncTree();
 }

@@ -243,34 +243,38 @@ struct PlayerInfoSmall {
     }
 };
 
+// Of "gameOver": the player's progress after the run.
+struct GameOverStats {
+    int stage = 0;
+    int chapter = 0;
+    int xp = 0;  // total experience
+    int battles = 0;
+
+    template <class = void>
+    static auto JsonFields() {
+        return std::tuple{engine::Field("stage", &GameOverStats::stage),
+                          engine::Field("chapter", &GameOverStats::chapter), engine::Field("xp", &GameOverStats::xp),
+                          engine::Field("battles", &GameOverStats::battles)};
+    }
+};
+// Of "gameOver"; not read by the game.
+struct GameOverLevelUpData {
+    bool levelUp = false;
+    int reward = 0;
+    int level = 0;
+
+    template <class = void>
+    static auto JsonFields() {
+        return std::tuple{engine::Field("levelUp", &GameOverLevelUpData::levelUp),
+                          engine::Field("reward", &GameOverLevelUpData::reward),
+                          engine::Field("level", &GameOverLevelUpData::level)};
+    }
+};
+
 // "gameOver".
 struct GameOverResponse {
-    // The player's progress after the run.
-    struct Stats {
-        int stage = 0;
-        int chapter = 0;
-        int xp = 0;  // total experience
-        int battles = 0;
-
-        template <class = void>
-        static auto JsonFields() {
-            return std::tuple{engine::Field("stage", &Stats::stage), engine::Field("chapter", &Stats::chapter),
-                              engine::Field("xp", &Stats::xp), engine::Field("battles", &Stats::battles)};
-        }
-    };
-    // Not read by the game.
-    struct LevelUpData {
-        bool levelUp = false;
-        int reward = 0;
-        int level = 0;
-
-        template <class = void>
-        static auto JsonFields() {
-            return std::tuple{engine::Field("levelUp", &LevelUpData::levelUp),
-                              engine::Field("reward", &LevelUpData::reward),
-                              engine::Field("level", &LevelUpData::level)};
-        }
-    };
+    using Stats = GameOverStats;
+    using LevelUpData = GameOverLevelUpData;
 
     std::optional<CurrencyResponse> virtualCurrency;
     std::optional<Blueprints> blueprints;

@@ -261,9 +261,7 @@ bool ConnectionStatus::RotateHost() {
 engine::Routine ConnectionStatus::FetchFromHosts(std::string page, PageAnswer& out) {
     for (;;) {
         if (hosts.empty()) {
-            // A settings fault: said once, then counted like any unreachable page.
-            if (!m_SaidNoHost) engine::Log::Error("ConnectionStatus> no base address for the connection pages");
-            m_SaidNoHost = true;
+            engine::Log::Error("ConnectionStatus> no base address for ", page);
             out.kind = PageAnswer::Kind::NoHost;
             Fail();
             Report(page, out.Describe());

@@ -11,6 +11,7 @@
 #include "game/backend/AnswerRecords.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "game/core/utilities/RandomNumberGenerator.h"
+#include "game/data/JsonRecords.h"
 #include "game/services/CSSreen.h"
 
 namespace engine {
@@ -133,7 +134,6 @@ private:
 
     Utils::RandomNumberGenerator m_Random;
     bool m_Started = false;
-    bool m_SaidNoHost = false;
     // The time scale before the game was paused for being offline, -1 for none. Kept across fresh loops
     // (resume, restart), so the game is never left frozen by a loop that no longer runs.
     float m_SavedTimeScale = -1.0f;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/world/Component.h"
 #include "game/backend/AnswerRecords.h"
+#include "game/data/JsonRecords.h"
 
 namespace engine {
 class Text;

@@ -44,7 +44,7 @@ namespace {
 constexpr float kTutorialDelay = 1.0f;
 constexpr float kAbilityPopupDelay = 0.5f;
 constexpr int kFrameRate = 60;
-constexpr int kFrameRateStep = 15;
+[[maybe_unused]] constexpr int kFrameRateStep = 15;  // the developer keys only
 
 CPlayerHealth* PlayerHealth() {
     const Game* game = Game::Current();
@@ -304,6 +304,12 @@ void StageManager::CancelRun() {
         health->CancelInvoke("ShowReachedStagePopup");
     }
     if (DropManager* drops = DropManager::Instance()) drops->DisableAllDrops();
+    // The last drops of a run may still be filling the level bar: no level rises, and no ability choice
+    // opens, after the run was left.
+    if (UIXPAndLevelBar* bar = UIXPAndLevelBar::Instance()) {
+        bar->StopFillAnimation();
+        bar->CancelInvoke(UIXPAndLevelBar::kShowLevelUpPopup);
+    }
     if (UIPopupManagerGame* popups = UIPopupManagerGame::Instance()) popups->HideAllPopups();
 }
 

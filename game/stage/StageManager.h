@@ -69,7 +69,7 @@ private:
     int GetMinimunEnemyCount() const;
     void HideAllBulletPools();
     void HideAllVfxPools();
-    // Drops what the run left pending: delayed calls, drops and in-stage popups.
+    // Drops what the run left pending: delayed calls, drops, a level still filling and in-stage popups.
     void CancelRun();
     const StageData& CurrentVariant() const;
 

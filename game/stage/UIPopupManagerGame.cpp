@@ -67,12 +67,13 @@ void UIPopupManagerGame::HideAllPopups() {
 
 bool UIPopupManagerGame::TryShowNPC(NPCDialogType type, float delay) {
     m_Requested.push_back(type);
-    if (gameObject()->activeInHierarchy()) {
+    const bool done = PlayerProfile::loaded && MyProfile::FTUEIsDone(ToString(type));
+    // A hint once seen stays seen: asked again (each hit asks its first-hit hint) it starts nothing.
+    if (!done && gameObject()->activeInHierarchy()) {
         std::erase_if(m_Hints, [](const engine::RoutineHandle& h) { return !h.running(); });
         m_Hints.push_back(StartRoutine(ShowNPCDelayed(type, delay)));
     }
-    if (!PlayerProfile::loaded) return false;
-    return MyProfile::FTUEIsDone(ToString(type));
+    return done;
 }
 
 bool UIPopupManagerGame::IsStoppingTime(PopupType except) const {

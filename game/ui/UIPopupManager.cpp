@@ -1,8 +1,5 @@
 #include "game/ui/UIPopupManager.h"
 
-#include <utility>
-
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
@@ -98,7 +95,8 @@ void UIPopupManager::HideAllPopups() {
         if (UIPopup* popup = listed.get()) popup->HideByManager();
 }
 
-void UIPopupManager::ShowPopupMini(const UIPopupMini::Request& request) {
+void UIPopupManager::ShowPopupMini(const PopupMiniRequest& request) {
+    m_PopupMini = request;
     UIPopupMini* bubble = popupMini.get();
     if (!bubble) {
         engine::Log::Error(name(), ": no tooltip bubble on this canvas");
@@ -111,7 +109,5 @@ void UIPopupManager::HidePopupMini() {
     if (UIPopupMini* bubble = popupMini.get(); bubble && bubble->gameObject()->activeSelf())
         bubble->gameObject()->SetActive(false);
 }
-
-void UIPopupManager::ShowPopupMini(PopupMiniRequest request) { m_PopupMini = std::move(request); }
 
 }  // namespace drennvale

@@ -3,14 +3,11 @@
 #include <string>
 #include <vector>
 
-#include <optional>
-
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 #include "engine/world/Object.h"
-#include "game/ui/Pivot.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/UIPopup.h"
 #include "game/ui/UIPopupMini.h"
@@ -59,31 +56,15 @@ public:
     virtual bool IsShowing(PopupType type) const;
     virtual bool IsMenu() const { return false; }
 
+    using PopupMiniRequest = UIPopupMini::Request;
     // The canvas's tooltip bubble; without one, an error is logged and nothing shows.
-    void ShowPopupMini(const UIPopupMini::Request& request);
+    void ShowPopupMini(const PopupMiniRequest& request);
+    // What the bubble was last asked to show.
+    const PopupMiniRequest& lastPopupMini() const { return m_PopupMini; }
     void HidePopupMini();
 
     // This manager closed a popup with the back key in the current frame.
     bool UsedBackBtnThisFrame() const { return _usedBackBtnThisFrame; }
-
-    // What the canvas's tooltip bubble is asked to show: the text and title at a world anchor (none keeps
-    // the bubble where it is), placed by the two pivots, for `time` seconds of real time.
-    struct PopupMiniRequest {
-        std::string text;
-        std::optional<engine::Vector3> center;
-        float time = 0;
-        Pivot x = Pivot::center;
-        Pivot y = Pivot::middle;
-        bool fadeout = false;
-        std::string titleStr;
-        bool border = false;
-        bool putOnTop = false;
-        bool fitInScreen = false;
-    };
-    // Hands the request to the canvas's bubble; the bubble itself is not built yet, so the manager keeps
-    // the last request for it.
-    void ShowPopupMini(PopupMiniRequest request);
-    const PopupMiniRequest& lastPopupMini() const { return m_PopupMini; }
 
 protected:
     UIPopup* Find(PopupType type) const;

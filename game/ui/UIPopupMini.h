@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
+#include "game/ui/Pivot.h"
 
 namespace drennvale {
 
@@ -11,19 +12,17 @@ namespace drennvale {
 // screens that show tooltips; until then Show puts the bubble up with its text.
 class UIPopupMini : public engine::Kestrane {
 public:
-    enum class Pivot { up = 0, middle = 1, bottom = 2, left = 3, center = 4, right = 5 };
-
     struct Request {
-        std::string tx;
+        std::string text;
         std::optional<engine::Vector3> center;
         float time = 0;
         Pivot x = Pivot::center;
         Pivot y = Pivot::middle;
-        bool fadeout = true;
+        bool fadeout = false;
         std::string titleStr;
-        bool border = true;
-        bool putOnTop = true;
-        bool fitInScreen = true;
+        bool border = false;
+        bool putOnTop = false;
+        bool fitInScreen = false;
     };
 
     // What the bubble was last asked to show.

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -28,6 +30,9 @@ std::string MachineDigest() {
 struct State {
     std::optional<std::string> deviceId;
     std::optional<float> density;
+    std::optional<std::string> platformId;
+    int failingReads = 0;
+    int reads = 0;
 };
 State& Current() {
     static State state;
@@ -42,6 +47,24 @@ const std::string& DeviceBridge::DeviceUniqueIdentifier() {
 }
 
 void DeviceBridge::SetDeviceUniqueIdentifier(std::string_view id) { Current().deviceId = std::string(id); }
+
+std::string DeviceBridge::ReadPlatformDeviceId() {
+    State& state = Current();
+    ++state.reads;
+    if (state.failingReads > 0) {
+        --state.failingReads;
+        throw std::runtime_error("the platform's device identifier could not be read");
+    }
+    if (!state.platformId) throw std::runtime_error("this platform has no device identifier of its own");
+    return *state.platformId;
+}
+
+void DeviceBridge::SetPlatformDeviceId(std::optional<std::string> id, int failingReads) {
+    Current().platformId = std::move(id);
+    Current().failingReads = failingReads;
+}
+
+int DeviceBridge::platformReadCount() { return Current().reads; }
 
 std::optional<float> DeviceBridge::DisplayDensity() { return Current().density; }
 

@@ -14,6 +14,13 @@ public:
     static const std::string& DeviceUniqueIdentifier();
     static void SetDeviceUniqueIdentifier(std::string_view id);
 
+    // The phone platform's own device identifier (its secure "android_id" setting), as read; throws when
+    // the platform cannot be read. Headless there is none unless a test sets one, and a set failure count
+    // makes that many reads throw first.
+    static std::string ReadPlatformDeviceId();
+    static void SetPlatformDeviceId(std::optional<std::string> id, int failingReads = 0);
+    static int platformReadCount();
+
     // The display's mean of horizontal and vertical density, when the platform reports one.
     static std::optional<float> DisplayDensity();
     static void SetDisplayDensity(std::optional<float> dpi);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace platform {
 
@@ -9,6 +10,10 @@ public:
     static bool IsAuthenticated();
     static void SetAuthenticated(bool value);
     static void SignOut();
+    // Asks the platform for a fresh one-time server authorisation code (with re-authentication); empty
+    // when the platform gives none. Headless: the code a test or scenario set, used once.
+    static std::string RequestServerAuthCode();
+    static void SetNextServerAuthCode(std::string code);
     static void Reset();
 };
 

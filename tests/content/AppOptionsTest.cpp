@@ -32,14 +32,18 @@ TEST(AppOptions, ExitCodesAndCleanRuns) {
     };
     const Case cases[] = {
         {"--help", 0, "--scenario NAME"},
-        {"--headless --frames 30", 0, "stopped after 30 frames"},
-        {"--headless --frames 1000", 0, "stopped after 1000 frames"},  // the demo scene loops
+        {"--help", 0, "Without --scenario it runs the chapter scenario"},
+        {"--scenario demo --headless --frames 30", 0, "stopped after 30 frames"},
+        {"--scenario demo --headless --frames 1000", 0, "stopped after 1000 frames"},  // the demo scene loops
         {"--headless --scenario combat", 0, "revive popup asked for"},
         {"--headless --scenario enemies", 0, "killed 13, enemies left 0"},
         {"--headless --dt nan", 2, "--dt must be a positive number"},
         {"--headless --dt -1", 2, "--dt must be a positive number"},
         {"--frames", 2, "needs a value"},
         {"--fly", 2, "unknown option --fly"},
+        {"--chapter x", 2, "--chapter takes a chapter number"},
+        {"--seed -3", 2, "--seed a whole number"},
+        {"--chapter 9", 1, "no chapter 9"},
     };
     for (const Case& c : cases) {
         const Result r = RunApp(c.arguments);

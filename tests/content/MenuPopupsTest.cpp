@@ -152,7 +152,13 @@ TEST_F(MenuPopupsTest, LookupsOfAnotherClassOrAMissingBubbleAreErrorsThatDoNothi
     EXPECT_EQ(UIScreenManager::Instance()->GetScreen<BackScreen>(ScreenType::Maps), nullptr);
     EXPECT_EQ(log.Errors().size(), 3u) << ::testing::PrintToString(log.Errors());
     drennvale::UIPopupMini::Request tip;
-    tip.tx = "tip";
+    tip.text = "tip";
+    popups->ShowPopupMini(tip);
+    EXPECT_EQ(popups->lastPopupMini().text, "tip");
+    EXPECT_TRUE(Find("PopupMini")->activeSelf());
+    popups->HidePopupMini();
+    EXPECT_FALSE(Find("PopupMini")->activeSelf());
+    popups->popupMini = nullptr;  // a manager without a bubble
     popups->ShowPopupMini(tip);
     EXPECT_EQ(log.Errors().size(), 4u);
     EXPECT_EQ(popups->GetPopup(PopupType::Paused), nullptr);

@@ -26,7 +26,7 @@ class MenuStoreTest : public StoreFixture {
 protected:
     static std::string RarityTag(int rarity) {
         const auto& palette = drennvale::AssetManager::Instance()->colors->rarityColors;
-        return "<color=#" + palette.at(static_cast<size_t>(rarity)).ToHex(false) + ">" +
+        return "<color=" + palette.at(static_cast<size_t>(rarity)).ToHex(false) + ">" +
                drennvale::Utils::Utils::RarityString(rarity) + "</color>";
     }
 };

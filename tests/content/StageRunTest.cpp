@@ -62,7 +62,7 @@ TEST_F(StageRunTest, AnOfflineStageSceneStartsTheFirstStageWithItsLayout) {
     LoadStageScene();
     EXPECT_TRUE(drennvale::Utils::InGame());
     EXPECT_EQ(stages->currentStage, 0);
-    EXPECT_EQ(game->EnemyCount, 5);
+    EXPECT_EQ(game->EnemyCount, 6);
     const auto& colliders = drennvale::CollidersPool::Instance()->activeColliders;
     const drennvale::StageData& layout = *stages->stages[0][0];
     ASSERT_EQ(colliders.size(), layout.colliderData.size());
@@ -80,8 +80,8 @@ TEST_F(StageRunTest, AnOfflineStageSceneStartsTheFirstStageWithItsLayout) {
 
 TEST_F(StageRunTest, ExperiencePerEnemyIsSharedOverTheSmallestLayoutOfEachStage) {
     LoadStageScene();
-    // The sample chapter's stages hold at least 5, 5 (of 5 and 8) and 8 enemies.
-    EXPECT_FLOAT_EQ(game->XpPerEnemy(), game->Data().XPLevels.back() * 1.1f / 18.0f);
+    // The sample chapter's stages hold at least 6, 5 (of 5 and 8), 8, 8 and 7 enemies.
+    EXPECT_FLOAT_EQ(game->XpPerEnemy(), game->Data().XPLevels.back() * 1.1f / 34.0f);
 }
 
 TEST_F(StageRunTest, TheLastCountedDeathShowsTheBannerFadesAndLoadsTheNextStageThreeSecondsLater) {
@@ -206,7 +206,7 @@ TEST_F(StageRunTest, AFirstLaunchStartsTheRunAtOnceAndRegistersItWithTheServer) 
     LoadStageScene();
     EXPECT_TRUE(drennvale::Utils::InGame());
     EXPECT_EQ(stages->currentStage, 0);
-    EXPECT_EQ(game->EnemyCount, 5);
+    EXPECT_EQ(game->EnemyCount, 6);
     EXPECT_EQ(PrefsWrapper::GetInt(PrefKeys::tutorial), 1);
     Frames(3);
     EXPECT_EQ(CloudCalls(), std::vector<std::string>{"enterGame"});

@@ -23,9 +23,9 @@ TEST(StageScenario, TheScriptedPlayerClearsTheFirstStageAndTheNextOneLoads) {
     const std::vector<std::string> lines = RunStageScenario(1);
     for (const std::string& line : lines) std::cout << line << "\n";
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.front().find("stage 1 of 3 loaded"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("stage 1 of 5 loaded"), std::string::npos) << lines.front();
     EXPECT_TRUE(Has(lines, "the player is in cover"));
-    EXPECT_TRUE(Has(lines, "enemy down: 5 killed, 0 to defeat"));
+    EXPECT_TRUE(Has(lines, "enemy down: 6 killed, 0 to defeat"));
     EXPECT_TRUE(Has(lines, "banner \"STAGE  1\""));
     EXPECT_TRUE(Has(lines, "the screen fades"));
     EXPECT_NE(lines.back().find("stage 2 loaded"), std::string::npos) << lines.back();

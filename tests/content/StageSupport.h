@@ -20,7 +20,9 @@
 #include "game/stage/Game.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
+#include "game/ui/PopupType.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/UIPopup.h"
 #include "game/ui/UIPopupManagerMain.h"
 #include "game/ui/UIPopupResumeProgress.h"
 #include "platform/backend/BackendService.h"
@@ -82,6 +84,10 @@ protected:
             engine::GameObject* resume = engine::GameObject::Create("ResumeProgress", popups->transform());
             resume->AddComponent<drennvale::UIPopupResumeProgress>();
             resume->SetActive(false);
+            // The popup the stage's revive shows alone over the stage when the hard currency is short.
+            engine::GameObject* shortHC = engine::GameObject::Create("InsufficientHC", popups->transform());
+            shortHC->AddComponent<drennvale::UIPopup>()->popupType = drennvale::PopupType::InsufficientHC;
+            shortHC->SetActive(false);
         });
         // The menu root serves only beside the start-up scene's profile service.
         if (!drennvale::MyProfile::Instance())

@@ -9,7 +9,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
-#include "game/services/OrvelAdsManager.h"
+#include "game/account/MyProfile.h"
+#include "game/data/PlayerProfile.h"
 #include "platform/ads/AdsService.h"
 #include "tests/content/MenuSupport.h"
 
@@ -31,11 +32,12 @@ protected:
         platform::AdsService::Install(ads);
     }
 
-    // The menu with the ads service, then the server clock at kNow.
+    // The menu (its ads access on the scripted fake), then the server clock at kNow, with the next energy
+    // point still minutes away so that the profile service sends no energy request of its own.
     void LoadStoreMenu() {
-        engine::GameObject::Create("OrvelAdsManager")->AddComponent<drennvale::OrvelAdsManager>();
         LoadMenu();
         drennvale::MyProfile::SetBackendTimestamp(kNow);
+        drennvale::PlayerProfile::energyData.energyTime = kNow;
     }
     void OpenStore() {
         ASSERT_TRUE(Tap("BottomBar/Store"));

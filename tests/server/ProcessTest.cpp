@@ -162,6 +162,29 @@ TEST_F(ProcessTest, TheBackendScenarioPrintsTheSameTraceTwiceAndNoSecrets) {
     EXPECT_FALSE(std::regex_search(first.output, std::regex("[0-9A-F]{16}"))) << "no player id";
 }
 
+TEST_F(ProcessTest, TheCloudFunctionsScenarioCallsEveryFunctionBothWaysAndPrintsTheSameTraceTwice) {
+    const GameRun first = RunGame("--headless --scenario cloud-functions");
+    const GameRun second = RunGame("--headless --scenario cloud-functions");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output, second.output);
+    const char* both[] = {
+        "getPlayerInfoSmall",   "enterGame", "gameOver",         "openCrate",          "convertSCtoHC",
+        "onRewaredVideo",       "ftueCheck", "changePlayerName", "buyEnergy",          "upgradeItem",
+        "equipItems",           "fuseItems", "buySkill",         "collectDailyReward", "collectTimeReward",
+        "collectChapterReward", "revive"};
+    for (const char* function : both) {
+        EXPECT_NE(first.output.find(std::string(function) + ": success"), std::string::npos) << function;
+        EXPECT_NE(first.output.find(std::string(function) + ": refused"), std::string::npos) << function;
+    }
+    for (const char* function : {"getAllUserData: success", "pullInfo: success", "getEnergy: success",
+                                 "resetProfile: success", "buyEnergy: success x5; HC 100 -> 0"}) {
+        EXPECT_NE(first.output.find(function), std::string::npos) << function;
+    }
+    EXPECT_EQ(first.output.find("failed"), std::string::npos) << first.output;
+    EXPECT_FALSE(std::regex_search(first.output, std::regex("[0-9a-f]{16}"))) << "no ticket, key or instance id";
+    EXPECT_FALSE(std::regex_search(first.output, std::regex("[0-9A-F]{16}"))) << "no player id";
+}
+
 TEST_F(ProcessTest, TheConnectionScenarioPrintsTheSameTraceTwice) {
     const GameRun first = RunGame("--headless --scenario connection");
     const GameRun second = RunGame("--headless --scenario connection");
@@ -189,31 +212,8 @@ TEST_F(ProcessTest, TheConnectionScenarioPrintsTheSameTraceTwice) {
     EXPECT_EQ(RunGame("--headless --scenario connection --backend http://127.0.0.1:1").exitCode, 2);
 }
 
-TEST_F(ProcessTest, TheCloudFunctionsScenarioCallsEveryFunctionBothWaysAndPrintsTheSameTraceTwice) {
-    const GameRun first = RunGame("--headless --scenario cloud-functions");
-    const GameRun second = RunGame("--headless --scenario cloud-functions");
-    ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_EQ(first.output, second.output);
-    const char* both[] = {
-        "getPlayerInfoSmall",   "enterGame", "gameOver",         "openCrate",          "convertSCtoHC",
-        "onRewaredVideo",       "ftueCheck", "changePlayerName", "buyEnergy",          "upgradeItem",
-        "equipItems",           "fuseItems", "buySkill",         "collectDailyReward", "collectTimeReward",
-        "collectChapterReward", "revive"};
-    for (const char* function : both) {
-        EXPECT_NE(first.output.find(std::string(function) + ": success"), std::string::npos) << function;
-        EXPECT_NE(first.output.find(std::string(function) + ": refused"), std::string::npos) << function;
-    }
-    for (const char* function : {"getAllUserData: success", "pullInfo: success", "getEnergy: success",
-                                 "resetProfile: success", "buyEnergy: success x5; HC 100 -> 0"}) {
-        EXPECT_NE(first.output.find(function), std::string::npos) << function;
-    }
-    EXPECT_EQ(first.output.find("failed"), std::string::npos) << first.output;
-    EXPECT_FALSE(std::regex_search(first.output, std::regex("[0-9a-f]{16}"))) << "no ticket, key or instance id";
-    EXPECT_FALSE(std::regex_search(first.output, std::regex("[0-9A-F]{16}"))) << "no player id";
-}
-
 TEST_F(ProcessTest, TheGameKeepsItsBackendStoreInTheDataFolder) {
-    const GameRun run = RunGame("--headless --frames 5 --data-dir '" + (dir / "data").string() + "'");
+    const GameRun run = RunGame("--scenario demo --headless --frames 5 --data-dir '" + (dir / "data").string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "backend.sqlite"));
     EXPECT_EQ(RunGame("--backend ftp://x").exitCode, 2);

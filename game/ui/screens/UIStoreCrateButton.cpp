@@ -28,7 +28,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 std::string RarityName(int rarity) {
-    std::string hex = "FFFFFF";
+    std::string hex = "#FFFFFF";
     if (AssetManager* assets = AssetManager::Instance(); assets && assets->colors) {
         const auto& palette = assets->colors->rarityColors;
         if (rarity >= 0 && static_cast<size_t>(rarity) < palette.size())
@@ -36,7 +36,8 @@ std::string RarityName(int rarity) {
         else
             engine::Log::Error("UIStoreCrateButton: no rarity colour ", rarity);
     }
-    return "<color=#" + hex + ">" + Utils::Utils::RarityString(rarity) + "</color>";
+    // The hex text carries its own '#'.
+    return "<color=" + hex + ">" + Utils::Utils::RarityString(rarity) + "</color>";
 }
 
 }  // namespace
@@ -101,7 +102,10 @@ void UIStoreCrateButton::UpdateInfo() {
     if (engine::Text* timer = nextAdTimer.get()) timer->gameObject()->SetActive(true);
     SetShown(adButton, false);
     SetShown(buyButton, true);
-    InvokeRepeating("UpdateTimer", 0, kTimerPeriod);
+    // The first tick at once (a delayed call would wait for the next frame), then every period; the tick
+    // may cancel the repeating call again.
+    InvokeRepeating("UpdateTimer", kTimerPeriod, kTimerPeriod);
+    UpdateTimer();
 }
 
 void UIStoreCrateButton::UpdateTimer() {

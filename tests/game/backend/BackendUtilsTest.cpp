@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ScopedTempPrefs.h"
 #include "engine/net/Http.h"
+#include "engine/net/ScriptedHttpTransport.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
@@ -17,7 +18,6 @@
 #include "game/services/ConnectionStatus.h"
 #include "platform/backend/FakeBackendService.h"
 #include "tests/game/data/DataModelFixture.h"
-#include "tests/game/services/OnlineMonitor.h"
 
 namespace drennvale {
 namespace {
@@ -65,10 +65,20 @@ protected:
 
     // The start-up services of the policy, in the scene of the given build index.
     void EnterScene(int buildIndex) {
+        // A fresh profile service each time: a forced sign-in of an earlier case ends with its service.
+        if (MyProfile* profile = MyProfile::Instance()) engine::Object::DestroyImmediate(profile->gameObject());
         engine::SceneManager::LoadScene(buildIndex);
         engine.Step(0.02f);
         if (!MyProfile::Instance()) engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>();
-        if (!ConnectionStatus::Instance()) testing::AddOnlineMonitor();
+        if (!ConnectionStatus::Instance()) {
+            // The monitor finds its pages answering, so it never holds the game.
+            auto pages = std::make_shared<engine::ScriptedHttpTransport>();
+            pages->Answer("/status.html", 200, "ok");
+            pages->Answer("/version2.html", 200, R"({"android": 1, "ios": 1})");
+            engine::Http::SetTransport(pages);
+            auto* monitor = engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>();
+            monitor->hosts = {"http://pages.test/"};
+        }
     }
     void StepSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine.Step(0.02f);
@@ -299,17 +309,20 @@ TEST_F(BackendUtilsTest, ThePolicyTable) {
     }
 }
 
-TEST_F(BackendUtilsTest, TwoFailuresCloseTogetherStartTwoSignIns) {
+TEST_F(BackendUtilsTest, TwoFailuresCloseTogetherStartOneSignIn) {
     EnterScene(1);
+    backend->HoldAnswers(true);
     backend->executeCloudScript.QueueError(1074);
     backend->executeCloudScript.QueueError(1153);
     Outcome<Json::PulledInfo> a, b;
     Watch(BackendUtils::ExecuteCloudscript<Json::PulledInfo>("ftueCheck"), a).Forget();
     Watch(BackendUtils::ExecuteCloudscript<Json::PulledInfo>("resetProfile"), b).Forget();
+    ASSERT_TRUE(backend->ReleaseNext());
+    ASSERT_TRUE(backend->ReleaseNext());
     StepSeconds(0.6);
     EXPECT_EQ(a.code, 1074);
     EXPECT_EQ(b.code, 1153);
-    EXPECT_EQ(backend->loginWithAndroidDeviceID.requests.size(), 2u);
+    EXPECT_EQ(backend->loginWithAndroidDeviceID.requests.size(), 1u) << "the second joins the first";
 }
 
 TEST_F(BackendUtilsTest, TheForcedSignInStoresThePlayerAndTheTicket) {

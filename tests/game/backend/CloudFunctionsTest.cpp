@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/net/Http.h"
+#include "engine/net/ScriptedHttpTransport.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,7 +14,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ScopedTempPrefs.h"
-#include "engine/net/Http.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameObject.h"
@@ -22,7 +24,6 @@
 #include "game/services/ConnectionStatus.h"
 #include "platform/backend/FakeBackendService.h"
 #include "tests/game/data/DataModelFixture.h"
-#include "tests/game/services/OnlineMonitor.h"
 
 namespace drennvale {
 namespace {
@@ -124,10 +125,22 @@ protected:
     }
     // The menu with the start-up services the error policy uses.
     void EnterMenu() {
+        // A fresh profile service each time: a forced sign-in of an earlier case ends with its service.
+        if (MyProfile* profile = MyProfile::Instance()) engine::Object::DestroyImmediate(profile->gameObject());
         engine::SceneManager::LoadScene(1);
         engine.Step(0.02f);
         if (!MyProfile::Instance()) engine::GameObject::Create("MyProfile")->AddComponent<MyProfile>();
-        if (!ConnectionStatus::Instance()) testing::AddOnlineMonitor();
+        if (!ConnectionStatus::Instance()) {
+            // The monitor finds its pages answering, so it never holds the game.
+            auto pages = std::make_shared<engine::ScriptedHttpTransport>();
+            pages->Answer("/status.html", 200, "ok");
+            pages->Answer("/version2.html", 200, R"({"android": 1, "ios": 1})");
+            engine::Http::SetTransport(pages);
+            engine::GameObject::Create("ConnectionStatus")->AddComponent<ConnectionStatus>()->hosts = {
+                "http://pages.test/"};
+        }
+        // The service's own start (it signs in once the monitor is connected) ends before a case starts.
+        StepSeconds(1.1);
     }
     void StepSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine.Step(0.02f);
@@ -361,7 +374,7 @@ TEST_F(CloudFunctionsTest, EveryFunctionUnderEveryFailure) {
             const auto warnings = capture.Texts(engine::LogLevel::Warning);
             ASSERT_EQ(warnings.size(), 1u);
             EXPECT_NE(warnings[0].find("\"" + std::string(Fn::name) + "\""), std::string::npos) << warnings[0];
-            EXPECT_TRUE(capture.Errors().empty());
+            EXPECT_TRUE(capture.Errors().empty()) << (capture.Errors().empty() ? "" : capture.Errors()[0]);
             EXPECT_EQ(ProfileSnapshot(), before);
         }
     };
