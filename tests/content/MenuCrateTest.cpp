@@ -257,5 +257,20 @@ TEST_F(MenuCrateTest, AKeyShowsItsCountAndAVideoOpeningOffersEntryZero) {
     EXPECT_FALSE(Shown(std::string(kCrate) + "/panel/buyButton/oldPrice"));
 }
 
+// The last key spent on a crate whose price table is empty: the buy-again shows no price.
+TEST_F(MenuCrateTest, AfterTheLastKeyAnEmptyPriceTableShowsNoPrice) {
+    PlayerProfile::silverKey = 1;
+    TitleData::cratesData.silver.price.clear();
+    Get<drennvale::UIStoreCrateButton>(kSilver)->UpdateInfo();
+    BuyFromStore(Won("weapon_ak47", 1, 0));
+    Reveal();
+    EXPECT_EQ(Text(std::string(kCrate) + "/panel/buyButton/cratePrice"), "");
+    EXPECT_FALSE(Shown(std::string(kCrate) + "/panel/buyButton/oldPrice"));
+    EXPECT_FALSE(log.Errors().empty());
+    ASSERT_TRUE(Tap(std::string(kCrate) + "/bgButton"));
+    Frames(1);
+    EXPECT_FALSE(Shown(kCrate));
+}
+
 }  // namespace
 }  // namespace content

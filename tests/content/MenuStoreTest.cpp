@@ -6,6 +6,7 @@
 #include "game/core/utilities/Utils.h"
 #include "game/data/AssetManager.h"
 #include "game/data/Catalog.h"
+#include "game/data/Enums.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
 #include "game/ui/UINetworkWait.h"
@@ -70,18 +71,36 @@ TEST_F(MenuStoreTest, PacksShowThePlayersAmountPriceAndHoursAndExtraPacksOrButto
 }
 
 TEST_F(MenuStoreTest, CratesShowOnceTheFirstKeyOrItemIsOwned) {
+    struct Case {
+        const char* name;
+        int silverKeys;
+        int goldenKeys;
+        bool item;
+    };
+    const Case cases[] = {
+        {"a golden key", 0, 1, false},
+        {"a silver key", 1, 0, false},
+        {"an item", 0, 0, true},
+    };
     SignedIn("profile_new.json");
-    PlayerProfile::silverKey = PlayerProfile::goldenKey = 0;
-    PlayerProfile::items.clear();
     LoadStoreMenu();
-    OpenStore();
-    EXPECT_FALSE(Shown(std::string(kContent) + "/Crates"));
-    PlayerProfile::goldenKey = 1;
-    EXPECT_FALSE(Shown(std::string(kContent) + "/Crates")) << "until the store is shown again";
-    ASSERT_TRUE(Tap("BottomBar/Maps"));
-    Frames(2);
-    OpenStore();
-    EXPECT_TRUE(Shown(std::string(kContent) + "/Crates"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerProfile::silverKey = PlayerProfile::goldenKey = 0;
+        PlayerProfile::items.clear();
+        ASSERT_TRUE(Tap("BottomBar/Maps"));
+        Frames(2);
+        OpenStore();
+        EXPECT_FALSE(Shown(std::string(kContent) + "/Crates")) << "a new player";
+        PlayerProfile::silverKey = c.silverKeys;
+        PlayerProfile::goldenKey = c.goldenKeys;
+        if (c.item) PlayerProfile::items.push_back({drennvale::EquipType::Weapon, 0, 0, "weapon_ak47", "inst-1"});
+        EXPECT_FALSE(Shown(std::string(kContent) + "/Crates")) << "until the store is shown again";
+        ASSERT_TRUE(Tap("BottomBar/Maps"));
+        Frames(2);
+        OpenStore();
+        EXPECT_TRUE(Shown(std::string(kContent) + "/Crates"));
+    }
 }
 
 TEST_F(MenuStoreTest, CrateTitlesAndContentsInRarityColours) {
@@ -264,6 +283,21 @@ TEST_F(MenuStoreTest, APackConvertsItsAmountBehindTheOverlayAndRefreshesBothCoun
     Frames(1);
     EXPECT_EQ(CloudCalls().size(), 1u);
     EXPECT_TRUE(Shown("Popups/InsufficientHC"));
+}
+
+TEST_F(MenuStoreTest, AnEmptyPriceTableShowsNoPriceAndOpensNothing) {
+    SignedIn();
+    LoadStoreMenu();
+    PlayerProfile::silverKey = 0;
+    PlayerProfile::hc = 5000;
+    TitleData::cratesData.silver.price.clear();
+    OpenStore();
+    EXPECT_EQ(Text(std::string(kSilver) + "/buyButton/itemPriceText"), "");
+    EXPECT_FALSE(log.Errors().empty());
+    ASSERT_TRUE(Tap(std::string(kSilver) + "/buyButton"));
+    Frames(1);
+    EXPECT_TRUE(CloudCalls().empty());
+    EXPECT_FALSE(Shown(kCrate));
 }
 
 }  // namespace
