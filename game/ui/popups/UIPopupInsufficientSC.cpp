@@ -1,5 +1,6 @@
 #include "game/ui/popups/UIPopupInsufficientSC.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/ui/Text.h"
@@ -15,7 +16,8 @@ void UIPopupInsufficientSC::Setup(int missing, std::function<void()> purchase) {
     missingAmount = missing;
     callback = std::move(purchase);
     if (engine::Text* price = hcPrice.get())
-        price->SetText("x" + Utils::Utils::GetFormattedNumber(Catalog::ConvertSCtoHC(missingAmount)));
+        price->SetText(
+            "x" + Utils::Utils::GetFormattedNumber(static_cast<std::int32_t>(Catalog::ConvertSCtoHC(missingAmount))));
 }
 
 void UIPopupInsufficientSC::OnClickBuySC() {
