@@ -1,13 +1,14 @@
 #include "content/scenes/MenuScene.h"
 
-#include "content/scenes/MenuStore.h"
-#include "content/scenes/MenuWidgets.h"
-
 #include <string>
 #include <utility>
 
+#include "content/scenes/MenuEquip.h"
 #include "content/scenes/MenuSkills.h"
+#include "content/scenes/MenuStore.h"
+#include "content/scenes/MenuWidgets.h"
 #include "content/templates/DataTemplates.h"
+#include "content/templates/EquipTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
 #include "content/templates/TooltipTemplates.h"
@@ -43,48 +44,19 @@
 #include "game/ui/UITopBar.h"
 #include "game/ui/UITopBarButton.h"
 #include "game/ui/UITutorialCTA.h"
+#include "game/ui/screens/UIScreenEquip.h"
 #include "game/ui/screens/UIScreenStore.h"
 
 namespace content {
-
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
-
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
-                    Vector2 position) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta(sizeDelta);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Full(const std::string& name, Transform* parent) { return Rect(name, parent, {0, 0}, {1, 1}); }
-
-engine::Text* Label(RectTransform* rect, const std::string& text, int size) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* Picture(GameObject* object, std::string sprite, bool raycast) {
-    auto* image = object->AddComponent<engine::Image>();
-    if (!sprite.empty()) image->SetSprite({std::move(sprite)});
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
 namespace {
 
 using drennvale::PopupType;
 using drennvale::ScreenType;
 using drennvale::TopBarButtonType;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
 
 constexpr ScreenType kScreens[] = {ScreenType::Store,    ScreenType::Equip, ScreenType::Maps,        ScreenType::Skills,
                                    ScreenType::Settings, ScreenType::Fuse,  ScreenType::StageRewards};
@@ -115,13 +87,6 @@ constexpr BarMarkers kBarMarkers[] = {
 
 constexpr TopBarButtonType kCounters[] = {TopBarButtonType::Level, TopBarButtonType::Energy, TopBarButtonType::SC,
                                           TopBarButtonType::HC};
-
-engine::Image* FillBar(const std::string& name, Transform* parent) {
-    engine::Image* fill = Picture(Rect(name, parent, {0, 0}, {1, 0}, {0, 14}, {0, 7})->gameObject());
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    return fill;
-}
 
 void BuildTopBar(Transform* root) {
     RectTransform* bar =
@@ -205,18 +170,10 @@ void BuildBottomBar(Transform* root) {
 
 }  // namespace
 
-void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
-    Picture(popup, {}, true)->SetColor({0, 0, 0, 0.6f});
-    RectTransform* panel = Rect("panel", popup->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1100});
-    Picture(panel->gameObject(), {}, true);
-    Label(Rect("title", panel, {0, 1}, {1, 1}, {0, 120}, {0, -80}), drennvale::ToString(component->popupType), 56);
-    GameObject* close = Rect("btnClose", panel, {1, 1}, {1, 1}, {120, 120}, {-70, -70})->gameObject();
-    Tappable(close, component, &drennvale::UIPopup::OnClickClose);
-}
-
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
-    drennvale::UIScreen* screen = AddSkillsOrSettingsScreen(type, object);
+    auto* equip = type == ScreenType::Equip ? object->AddComponent<drennvale::UIScreenEquip>() : nullptr;
+    drennvale::UIScreen* screen = equip ? equip : AddSkillsOrSettingsScreen(type, object);
     if (!screen && type == ScreenType::Store) screen = object->AddComponent<drennvale::UIScreenStore>();
     if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
@@ -226,6 +183,7 @@ GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
         BuildStoreOffers(static_cast<drennvale::UIScreenStore*>(screen),
                          BuildStoreContent(object)->transform()->Find("ScrollView/Viewport/Content")->gameObject());
     BuildSkillsOrSettingsContent(screen);
+    if (equip) BuildEquipScreen(equip);
     return object;
 }
 
@@ -241,6 +199,8 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
                  &drennvale::UIPopupResumeProgress::OnClickConfirm);
         Tappable(Rect("btnDecline", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject(), resume,
                  &drennvale::UIPopupResumeProgress::OnClickDecline);
+    } else if (type == PopupType::EquipItemDetails) {
+        popup = BuildEquipItemDetailsPopup(object);
     } else if ((popup = AddSkillsPopup(type, object))) {
         BuildPopupFrame(object, popup);
         BuildSkillsPopupContent(popup, object->transform()->Find("panel"));
@@ -256,6 +216,7 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
 GameObject* BuildMenuScene() {
     RegisterFoundationTemplates();
     RegisterMenuTemplates();
+    RegisterEquipTemplates();
     if (!engine::Templates::Exists("_AssetManager")) RegisterDataTemplates();
     // Loaded while the scene is built, not in the frame that first needs them.
     drennvale::MixLevels::Instance();
@@ -295,6 +256,8 @@ GameObject* BuildMenuScene() {
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
+
+    BuildAvatarPreview();
     BuildMenuAds();
     return root->gameObject();
 }

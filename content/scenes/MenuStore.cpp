@@ -4,11 +4,13 @@
 #include <string>
 
 #include "content/scenes/MenuWidgets.h"
+#include "content/templates/EquipTemplates.h"
 #include "content/templates/ServiceTemplates.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Mathf.h"
+#include "engine/template/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -164,9 +166,12 @@ drennvale::UIPopup* BuildCrateReward(GameObject* object) {
 
     GameObject* crate = Box("crateImage", panel, {400, 400}, {0, 120});
     popup->crateImage = Picture(crate);
-    GameObject* item = Box("itemInfo", panel, {260, 260}, {0, 120});
-    Picture(item);
-    popup->itemInfo = item->AddComponent<drennvale::UIEquipGearButton>();
+    // The won item's button, as the equipment screen shows it.
+    GameObject* item = engine::Instantiate(engine::Templates::Find(kGearButtonTemplate), panel);
+    if (!item) item = Box("itemInfo", panel, {kGearButtonSize, kGearButtonSize}, {0, 120});
+    item->SetName("itemInfo");
+    engine::RectTransform::Of(item)->SetAnchoredPosition({0, 120});
+    popup->itemInfo = item->GetComponent<drennvale::UIEquipGearButton>();
     item->SetActive(false);
 
     GameObject* namePanel = Box("namePanel", panel, {800, 100}, {0, -170});

@@ -1,18 +1,15 @@
 #pragma once
-// The small builders the menu scene's screens and popups are made of.
+// The small building blocks of the menu scene's builders: rectangles, labels, pictures, buttons and the
+// standard popup frame.
 #include <string>
 
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Object.h"
-
-namespace engine {
-class Image;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace engine
 
 namespace drennvale {
 class UIPopup;
@@ -28,8 +25,8 @@ engine::RectTransform* Full(const std::string& name, engine::Transform* parent);
 // A centred label that takes no taps.
 engine::Text* Label(engine::RectTransform* rect, const std::string& text, int size = 48);
 engine::Image* Picture(engine::GameObject* object, std::string sprite = {}, bool raycast = false);
-// The standard popup: a dimmed background that takes taps, a `panel` with `title` and `btnClose`.
-void BuildPopupFrame(engine::GameObject* popup, drennvale::UIPopup* component);
+// A horizontal fill bar along the bottom of its parent.
+engine::Image* FillBar(const std::string& name, engine::Transform* parent);
 
 // A tappable object: a raycast-target image and a button calling `onClick` on `target`.
 template <class T>
@@ -42,5 +39,9 @@ engine::Button* Tappable(engine::GameObject* object, T* target, void (T::*onClic
     });
     return button;
 }
+
+// The standard popup: a dimmed full-screen background that takes taps, a `panel` with its `title` and the
+// close button `btnClose`.
+void BuildPopupFrame(engine::GameObject* popup, drennvale::UIPopup* component);
 
 }  // namespace content

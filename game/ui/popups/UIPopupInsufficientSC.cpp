@@ -1,6 +1,5 @@
 #include "game/ui/popups/UIPopupInsufficientSC.h"
 
-#include <cstdint>
 #include <utility>
 
 #include "engine/ui/Text.h"
@@ -16,8 +15,8 @@ void UIPopupInsufficientSC::Setup(int missing, std::function<void()> purchase) {
     missingAmount = missing;
     callback = std::move(purchase);
     if (engine::Text* price = hcPrice.get())
-        price->SetText(
-            "x" + Utils::Utils::GetFormattedNumber(static_cast<std::int32_t>(Catalog::ConvertSCtoHC(missingAmount))));
+        price->SetText("x" +
+                       Utils::Utils::GetFormattedNumber(static_cast<std::int32_t>(Catalog::ConvertSCtoHC(missing))));
 }
 
 void UIPopupInsufficientSC::OnClickBuySC() {
