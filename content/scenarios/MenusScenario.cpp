@@ -173,8 +173,11 @@ void QueueSkillPurchase(Walk& walk) {
 // The back key with no popup open asks whether to quit.
 void PressBack(Walk&) { engine::InputScript::KeyTap(engine::KeyCode::Escape); }
 
-// The server's answer to the silver crate's opening: the item won and the keys left.
+// The server's answer to the silver crate's opening: the item won and the keys left. A first opening
+// first saves the crate's first-run marker.
 void QueueCrateOpening(Walk& walk) {
+    if (!drennvale::MyProfile::FTUEIsDone("meta_silver_crate"))
+        walk.backend().QueueCloudScriptResult(engine::Json::object());
     if (auto answer = engine::Resources::LoadJson(std::string(kData) + "OpenCrate"))
         walk.backend().QueueCloudScriptResult(*answer);
     else

@@ -1,17 +1,26 @@
-// The account's crate openings, soft-currency purchase and video reward.
+// The account's economy actions: crate openings, buying soft currency with hard currency and the reward of
+// a watched rewarded video.
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/routine/Task.h"
 #include "engine/world/GameObject.h"
 #include "game/account/MyProfile.h"
+#include "game/account/ServerActionFailure.h"
+#include "game/backend/AnswerRecords.h"
 #include "game/backend/CloudFunctionCall.h"
 #include "game/backend/CloudFunctions.h"
 #include "game/data/Catalog.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
+#include "game/ui/AlertManager.h"
+#include "game/ui/CTAManager.h"
+#include "game/ui/ScreenType.h"
+#include "game/ui/UIBottomBar.h"
 #include "game/ui/UINetworkWait.h"
 #include "game/ui/UIPopupManagerMain.h"
 #include "game/ui/UIScreenManager.h"
@@ -22,6 +31,8 @@
 namespace drennvale {
 namespace {
 
+constexpr const char* kSilver = "silver";
+
 void ToggleWait(bool active) {
     if (UINetworkWait* wait = UINetworkWait::Instance()) wait->Toggle(active);
 }
@@ -30,38 +41,63 @@ void ShowMenuPopup(PopupType type) {
     if (UIPopupManagerMain* popups = UIPopupManagerMain::Instance()) popups->ShowPopup(type);
 }
 
+UIPopupCrateReward* ShowCratePopup() {
+    UIPopupManagerMain* popups = UIPopupManagerMain::Instance();
+    UIPopup* shown = popups ? popups->ShowPopup(PopupType::CrateReward) : nullptr;
+    if (!shown) return nullptr;
+    auto* crate = dynamic_cast<UIPopupCrateReward*>(shown);
+    if (!crate) engine::Log::Error("MyProfile> the CrateReward popup is not a crate popup");
+    return crate;
+}
+
 }  // namespace
 
 void MyProfile::OpenCrate(const std::string& crateType, int openCount, bool isAd) {
-    const bool silver = crateType == "silver";
+    // Both openings would drive the one popup, which would then reveal one of two paid items.
+    if (s_OpeningCrate) {
+        engine::Log::Info("MyProfile> a crate opening is under way; this one is ignored");
+        return;
+    }
+    const bool silver = crateType == kSilver;
     const std::vector<int>& prices = silver ? TitleData::cratesData.silver.price : TitleData::cratesData.golden.price;
     const int count = prices.empty() ? 0 : std::clamp(openCount, 0, static_cast<int>(prices.size()) - 1);
     bool usingKey = true;
-    if (!isAd && (silver ? PlayerProfile::silverKey : PlayerProfile::goldenKey) < 1) {
-        if (prices.empty()) {
-            engine::Log::Error("MyProfile> the ", crateType, " crate has no price table; nothing is opened");
-            return;
+    if (!isAd) {
+        const bool key = silver ? PlayerProfile::silverKey >= 1 : PlayerProfile::goldenKey >= 1;
+        if (!key) {
+            if (prices.empty()) {
+                engine::Log::Error("MyProfile> the ", crateType, " crate has no price table; nothing is opened");
+                return;
+            }
+            if (PlayerProfile::hc < prices[static_cast<size_t>(count)]) {
+                ShowMenuPopup(PopupType::InsufficientHC);
+                return;
+            }
+            usingKey = false;
         }
-        if (PlayerProfile::hc < prices[static_cast<size_t>(count)]) {
-            ShowMenuPopup(PopupType::InsufficientHC);
-            return;
-        }
-        usingKey = false;
     }
-    UIPopupManagerMain* popups = UIPopupManagerMain::Instance();
-    if (auto* popup = popups ? popups->ShowPopup<UIPopupCrateReward>(PopupType::CrateReward) : nullptr)
-        popup->Init(crateType, usingKey);
-    OpenCrateAsync(crateType, count, isAd).Forget();
+    CTAManager::Instance()->Publish(silver ? CTAType::silver_crate : CTAType::golden_crate, true);
+    UIPopupCrateReward* popup = ShowCratePopup();
+    if (popup) popup->Init(crateType, usingKey);
+    s_OpeningCrate = true;
+    OpenCrateAsync(crateType, count, isAd, popup).Forget();
 }
 
-engine::Task<void> MyProfile::OpenCrateAsync(std::string crateType, int openCount, bool isAd) {
+engine::Task<void> MyProfile::OpenCrateAsync(std::string crateType, int openCount, bool isAd,
+                                             engine::Ref<UIPopupCrateReward> popup) {
     bool revealed = false;
     try {
-        CloudFunctions::OpenCrate::Parameters parameters{crateType, openCount, isAd};
+        CloudFunctions::OpenCrate::Parameters parameters;
+        parameters.crateType = crateType;
+        parameters.openCount = openCount;
+        parameters.isRewardedVideo = isAd;
         const Json::ItemModifyResponse answer = co_await CloudFunctions::Execute<CloudFunctions::OpenCrate>(parameters);
-        if (answer.success && answer.instanceId && answer.itemId && answer.itemClass) {
+        if (answer.success && !(answer.instanceId && answer.itemId && answer.itemClass)) {
+            engine::Log::Error("MyProfile> \"openCrate\" agreed without the item won; nothing is applied");
+        } else if (answer.success) {
             PlayerProfile::UpdateItemData(*answer.instanceId, *answer.itemId, *answer.itemClass, answer.rarity,
                                           answer.level);
+            // Soft currency and blueprints do not change with a crate.
             if (answer.virtualCurrency) {
                 PlayerProfile::hc = answer.virtualCurrency->HC;
                 PlayerProfile::goldenKey = answer.virtualCurrency->GK;
@@ -70,47 +106,56 @@ engine::Task<void> MyProfile::OpenCrateAsync(std::string crateType, int openCoun
             if (answer.rewardedVideoData)
                 PlayerProfile::rewaredVideoData = PlayerProfile::RewardedVideoData::From(*answer.rewardedVideoData);
             if (UITopBar* bar = UITopBar::Instance()) bar->OnRefreshButton(TopBarButtonType::HC, true);
-            UIPopupManagerMain* popups = UIPopupManagerMain::Instance();
-            if (auto* popup = popups ? popups->GetPopup<UIPopupCrateReward>(PopupType::CrateReward) : nullptr)
-                popup->SetItem(PlayerProfile::GetItemData(*answer.instanceId));
+            if (UIPopupCrateReward* shown = popup.get()) shown->SetItem(PlayerProfile::GetItemData(*answer.instanceId));
             revealed = true;
             if (UIScreenManager* screens = UIScreenManager::Instance())
-                if (auto* store = screens->GetScreen<UIScreenStore>(ScreenType::Store);
+                if (UIScreenStore* store = screens->GetScreen<UIScreenStore>(ScreenType::Store);
                     store && store->gameObject()->activeInHierarchy())
                     store->UpdateCrates();
+            AlertManager::Instance()->Publish(AlertType::hasCrate);
+            // The first item unlocks the equipment screen.
+            if (PlayerProfile::items.size() == 1)
+                if (UIBottomBar* bar = UIBottomBar::Instance())
+                    if (UIBottomBarButton* equip = bar->GetButton(ScreenType::Equip)) equip->UpdateLockedStatus();
         }
     } catch (const std::exception& e) {
-        engine::Log::Info("MyProfile> \"openCrate\" failed: ", e.what());
+        ReportActionFailure(CloudFunctions::OpenCrate::name, e);
     }
-    if (!revealed) {
-        UIPopupManagerMain* popups = UIPopupManagerMain::Instance();
-        if (auto* popup = popups ? popups->GetPopup<UIPopupCrateReward>(PopupType::CrateReward) : nullptr)
-            popup->gameObject()->SetActive(false);
-    }
+    // Without a reveal the popup closes at once, without its close sound or callback.
+    if (!revealed)
+        if (UIPopupCrateReward* shown = popup.get()) shown->gameObject()->SetActive(false);
+    s_OpeningCrate = false;
 }
 
 engine::Task<bool> MyProfile::ConvertHCtoSC(int missingAmount, bool animateGrant) {
-    if (PlayerProfile::hc < Catalog::ConvertSCtoHC(missingAmount)) {
+    if (missingAmount <= 0) {
+        engine::Log::Error("MyProfile> no soft currency to buy (", missingAmount, ")");
+        co_return false;
+    }
+    const int cost = Catalog::ConvertSCtoHC(missingAmount);
+    if (PlayerProfile::hc < cost) {
         ShowMenuPopup(PopupType::InsufficientHC);
         co_return false;
     }
     ToggleWait(true);
     bool sold = false;
     try {
-        CloudFunctions::ConvertSCtoHC::Parameters parameters{missingAmount};
+        CloudFunctions::ConvertSCtoHC::Parameters parameters;
+        parameters.amount = missingAmount;
         const Json::SimpleCurrencyResponse answer =
             co_await CloudFunctions::Execute<CloudFunctions::ConvertSCtoHC>(parameters);
-        if (answer.success && answer.virtualCurrency) {
+        // The answer's totals hold whether or not it sold: a refusal states the balance as it stands.
+        if (answer.virtualCurrency) {
             PlayerProfile::sc = answer.virtualCurrency->SC;
             PlayerProfile::hc = answer.virtualCurrency->HC;
-            if (UITopBar* bar = UITopBar::Instance()) {
-                bar->OnRefreshButton(TopBarButtonType::HC, true);
-                bar->OnRefreshButton(TopBarButtonType::SC, animateGrant);
-            }
+        }
+        if (UITopBar* bar = UITopBar::Instance()) {
+            bar->OnRefreshButton(TopBarButtonType::HC, true);
+            bar->OnRefreshButton(TopBarButtonType::SC, animateGrant);
         }
         sold = answer.success;
     } catch (const std::exception& e) {
-        engine::Log::Info("MyProfile> \"convertSCtoHC\" failed: ", e.what());
+        ReportActionFailure(CloudFunctions::ConvertSCtoHC::name, e);
     }
     ToggleWait(false);
     co_return sold;
@@ -121,19 +166,23 @@ void MyProfile::OnRewardedVideo(const std::string& type) { OnRewardedVideoAsync(
 engine::Task<void> MyProfile::OnRewardedVideoAsync(std::string type) {
     ToggleWait(true);
     try {
-        CloudFunctions::OnRewaredVideo::Parameters parameters{type};
+        CloudFunctions::OnRewaredVideo::Parameters parameters;
+        parameters.type = type;
         const Json::RewardedVideoReponse answer =
             co_await CloudFunctions::Execute<CloudFunctions::OnRewaredVideo>(parameters);
+        // The counters hold whether or not the video paid: a refusal states how many are left.
         if (answer.rewardedVideoData)
             PlayerProfile::rewaredVideoData = PlayerProfile::RewardedVideoData::From(*answer.rewardedVideoData);
-        if (answer.success && type == "energy" && answer.energyData) {
-            PlayerProfile::energyData.Update(*answer.energyData);
+        if (answer.success && type == "energy") {
+            if (answer.energyData) PlayerProfile::energyData.Update(*answer.energyData);
             if (UITopBar* bar = UITopBar::Instance()) bar->OnRefreshButton(TopBarButtonType::Energy, true);
         }
     } catch (const std::exception& e) {
-        engine::Log::Info("MyProfile> \"onRewaredVideo\" failed: ", e.what());
+        ReportActionFailure(CloudFunctions::OnRewaredVideo::name, e);
     }
     ToggleWait(false);
 }
+
+engine::Task<void> MyProfile::AddCurrency() { co_return; }
 
 }  // namespace drennvale

@@ -207,6 +207,7 @@ TEST_F(MenuStoreTest, TheBuyButtonOpensWithCountZeroAndTheFreeButtonOnlyAfterAFi
     LoadStoreMenu();
     PlayerProfile::silverKey = 0;
     PlayerProfile::hc = 500;
+    backend->QueueCloudScriptResult({{"success", false}});
     backend->HoldAnswers(true);
     OpenStore();
     const int buys = Played("UIButtonBuy");

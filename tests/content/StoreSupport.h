@@ -28,6 +28,8 @@ protected:
 
     void SetUp() override {
         MenuFixture::SetUp();
+        // An opening a previous test left in flight must not hold this test's openings back.
+        drennvale::MyProfile::ResetServerActions();
         ads = std::make_shared<platform::FakeAds>();
         platform::AdsService::Install(ads);
     }
@@ -38,6 +40,9 @@ protected:
         LoadMenu();
         drennvale::MyProfile::SetBackendTimestamp(kNow);
         drennvale::PlayerProfile::energyData.energyTime = kNow;
+        // The crates' first-run markers already seen: an opening sends no first-run flag of its own.
+        drennvale::PlayerProfile::ftueCheck["meta_silver_crate"] = true;
+        drennvale::PlayerProfile::ftueCheck["meta_golden_crate"] = true;
     }
     void OpenStore() {
         ASSERT_TRUE(Tap("BottomBar/Store"));
