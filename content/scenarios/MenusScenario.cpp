@@ -33,6 +33,7 @@
 #include "game/ui/PopupType.h"
 #include "game/ui/UIEquipGearButton.h"
 #include "game/ui/UIPopupManagerMain.h"
+#include "game/ui/popups/UIPopupInsufficientSC.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 #if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
@@ -66,6 +67,8 @@ struct Step {
 
 void QueueSkillPurchase(Walk& walk);
 void PressBack(Walk&);
+void QueueCrateOpening(Walk& walk);
+void OpenInsufficientSC(Walk&);
 void QueueLoadoutSave(Walk& walk);
 void QueueFusion(Walk& walk);
 
@@ -108,6 +111,15 @@ constexpr Step kWalk[] = {
     {"Store from the hard currency", "TopBar/HC", "Screens/Store", {}},
     {"Energy purchase popup", "TopBar/Energy", "Popups/BuyEnergy", "Popups/BuyEnergy/panel/btnClose"},
     {"Level counter", "TopBar/Level", "TopBar", {}},
+    {"Crate opening popup", "Screens/Store/ScrollView/Viewport/Content/Crates/Silver/buyButton", "Popups/CrateReward",
+     "Popups/CrateReward/bgButton", QueueCrateOpening, 4},
+    {"Insufficient hard currency popup", "Screens/Store/ScrollView/Viewport/Content/Crates/Golden/buyButton",
+     "Popups/InsufficientHC", "Popups/InsufficientHC/panel/btnClose"},
+    {"Insufficient soft currency popup",
+     {},
+     "Popups/InsufficientSC",
+     "Popups/InsufficientSC/panel/btnClose",
+     OpenInsufficientSC},
 };
 
 class Walk {
@@ -191,6 +203,24 @@ void QueueSkillPurchase(Walk& walk) {
 
 // The back key with no popup open asks whether to quit.
 void PressBack(Walk&) { engine::InputScript::KeyTap(engine::KeyCode::Escape); }
+
+// The server's answer to the silver crate's opening: the item won and the keys left. A first opening
+// first saves the crate's first-run marker.
+void QueueCrateOpening(Walk& walk) {
+    if (!drennvale::MyProfile::FTUEIsDone("meta_silver_crate"))
+        walk.backend().QueueCloudScriptResult(engine::Json::object());
+    if (auto answer = engine::Resources::LoadJson(std::string(kData) + "OpenCrate"))
+        walk.backend().QueueCloudScriptResult(*answer);
+    else
+        walk.Fail("the scenario's crate answer cannot be read");
+}
+
+// The soft-currency offer for 1,000 missing coins, as an upgrade short of coins shows it.
+void OpenInsufficientSC(Walk&) {
+    if (auto* popups = drennvale::UIPopupManagerMain::Instance())
+        if (auto* popup = popups->ShowPopup<drennvale::UIPopupInsufficientSC>(drennvale::PopupType::InsufficientSC))
+            popup->Setup(1000, nullptr);
+}
 
 void QueueLoadoutSave(Walk& walk) {
     for (const engine::Json& answer : engine::Json::parse(kLoadoutSaved)) walk.backend().QueueCloudScriptResult(answer);

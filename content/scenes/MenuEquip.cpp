@@ -16,7 +16,6 @@
 #include "game/ui/UIAvatarWeapon.h"
 #include "game/ui/UIEquipBlueprintButton.h"
 #include "game/ui/popups/UIPopupEquipItemDetails.h"
-#include "game/ui/popups/UIPopupInsufficientSC.h"
 #include "game/ui/screens/UIEquipSlot.h"
 #include "game/ui/screens/UIEquipSlotSelector.h"
 #include "game/ui/screens/UIScreenEquip.h"
@@ -165,14 +164,6 @@ drennvale::UIPopup* BuildEquipItemDetailsPopup(GameObject* object) {
     popup->upgradeButton = Tappable(upgrade, popup, &drennvale::UIPopupEquipItemDetails::OnClickUpgrade);
     Label(Rect("btnText", upgrade->transform(), {0, 0.5f}, {1, 1}), "UPGRADE", 40);
     popup->upgradeSCPrice = Label(Rect("upgradeSCPrice", upgrade->transform(), {0, 0}, {1, 0.5f}), "", 36);
-    return popup;
-}
-
-drennvale::UIPopup* BuildInsufficientSCPopup(GameObject* object) {
-    auto* popup = object->AddComponent<drennvale::UIPopupInsufficientSC>();
-    BuildPopupFrame(object, popup);
-    Transform* panel = object->transform()->Find("panel");
-    popup->hcPrice = PanelLabel("hcPrice", panel, {400, 80}, {0, -600}, 48);
     return popup;
 }
 

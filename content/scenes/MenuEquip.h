@@ -23,8 +23,6 @@ void BuildEquipScreen(drennvale::UIScreenEquip* screen);
 // The item details popup: itemIcon, itemName, itemDesc, itemLvl, itemStats, itemRarity, rarityFrame,
 // btnEquip (equipUnequipToggle), btnUpgrade (upgradeSCPrice), upgradeBPPrice with bpIcon.
 drennvale::UIPopup* BuildEquipItemDetailsPopup(engine::GameObject* popup);
-// The missing-soft-currency popup as far as the item upgrade uses it: its price label hcPrice.
-drennvale::UIPopup* BuildInsufficientSCPopup(engine::GameObject* popup);
 // The preview soldier, a root object of the menu scene: UIAvatar, its idle Rotator and the
 // AvatarCustomizations with the pivots the item models hang on.
 engine::GameObject* BuildAvatarPreview();

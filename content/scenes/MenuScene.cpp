@@ -7,6 +7,7 @@
 #include "content/scenes/MenuFuse.h"
 #include "content/scenes/MenuMaps.h"
 #include "content/scenes/MenuSkills.h"
+#include "content/scenes/MenuStore.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/EquipTemplates.h"
@@ -46,6 +47,7 @@
 #include "game/ui/UITutorialCTA.h"
 #include "game/ui/popups/UIPopupResumeProgress.h"
 #include "game/ui/screens/UIScreenEquip.h"
+#include "game/ui/screens/UIScreenStore.h"
 #if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
 #include "content/devtools/DeveloperTools.h"
 #endif
@@ -176,15 +178,18 @@ void BuildBottomBar(Transform* root) {
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
     auto* equip = type == ScreenType::Equip ? object->AddComponent<drennvale::UIScreenEquip>() : nullptr;
-    drennvale::UIScreen* screen = equip                      ? equip
-                                  : type == ScreenType::Maps ? BuildMapsScreen(object)
-                                  : type == ScreenType::Fuse ? BuildFuseScreen(object)
-                                                             : AddSkillsOrSettingsScreen(type, object);
+    drennvale::UIScreen* screen = equip                       ? equip
+                                  : type == ScreenType::Maps  ? BuildMapsScreen(object)
+                                  : type == ScreenType::Fuse  ? BuildFuseScreen(object)
+                                  : type == ScreenType::Store ? object->AddComponent<drennvale::UIScreenStore>()
+                                                              : AddSkillsOrSettingsScreen(type, object);
     if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
-    if (type == ScreenType::Store) BuildStoreContent(object);
+    if (type == ScreenType::Store)
+        BuildStoreOffers(static_cast<drennvale::UIScreenStore*>(screen),
+                         BuildStoreContent(object)->transform()->Find("ScrollView/Viewport/Content")->gameObject());
     BuildSkillsOrSettingsContent(screen);
     if (equip) BuildEquipScreen(equip);
     return object;
@@ -211,12 +216,10 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
         popup = BuildFusionRewardPopup(object);
     } else if (type == PopupType::EquipItemDetails) {
         popup = BuildEquipItemDetailsPopup(object);
-    } else if (type == PopupType::InsufficientSC) {
-        popup = BuildInsufficientSCPopup(object);
     } else if ((popup = AddSkillsPopup(type, object))) {
         BuildPopupFrame(object, popup);
         BuildSkillsPopupContent(popup, object->transform()->Find("panel"));
-    } else {
+    } else if (!(popup = BuildStorePopup(type, object))) {
         popup = object->AddComponent<drennvale::UIPopup>();
         popup->popupType = type;
         BuildPopupFrame(object, popup);
@@ -270,6 +273,7 @@ GameObject* BuildMenuScene() {
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
 
     BuildAvatarPreview();
+    BuildMenuAds();
 #if defined(DRENN_DEVELOPER_BUILD) && DRENN_DEVELOPER_BUILD
     BuildMenuDeveloperTools(root);
 #endif

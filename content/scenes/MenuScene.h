@@ -22,6 +22,7 @@ namespace content {
 //                 first-run marker "cta" on Store, Equip, Maps and Skills)
 //   Popups        UIPopupManagerMain, one popup per menu PopupType named after it (panel, title, btnClose)
 //   CurrencyAnimation
+// Beside it, a root "OrvelAdsManager": the menu's rewarded-video access.
 namespace menu_scene {
 inline constexpr int kBuildIndex = 1;
 inline constexpr std::string_view kName = "menu";

@@ -1,6 +1,5 @@
 #pragma once
-// The skills and settings screens of the menu scene and their popups (skill upgraded, quit confirmation,
-// the insufficient-soft-currency offer).
+// The skills and settings screens of the menu scene and their popups (skill upgraded, quit confirmation).
 //   Screens/Skills     skillUpgradeCount, Cells (a honeycomb, one cell per SkillType named after it:
 //                      itemIcon, itemName, itemLvl, locked; the roll's skillUpgradeMarker), btnBuy (with
 //                      skillUpgradeCost), reachLevelText
@@ -31,8 +30,8 @@ inline constexpr float kCellsWidth = 900;
 drennvale::UIScreen* AddSkillsOrSettingsScreen(drennvale::ScreenType type, engine::GameObject* object);
 // Their content under the screen's object.
 void BuildSkillsOrSettingsContent(drennvale::UIScreen* screen);
-// The popup component of the skill-upgraded popup, the quit confirmation or the insufficient-soft-currency
-// offer on `object`; null for the other popups.
+// The popup component of the skill-upgraded popup or the quit confirmation on `object`; null for the other
+// popups.
 drennvale::UIPopup* AddSkillsPopup(drennvale::PopupType type, engine::GameObject* object);
 // Their content in the popup's panel.
 void BuildSkillsPopupContent(drennvale::UIPopup* popup, engine::Transform* panel);

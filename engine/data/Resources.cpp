@@ -26,9 +26,10 @@ struct ManifestRecord {
     std::vector<std::string> sprites;
     std::vector<ManifestClip> clips;
     std::vector<std::string> models;
+    std::vector<std::string> shaders;
     static auto JsonFields() {
         return std::tuple{Field("sprites", &ManifestRecord::sprites), Field("clips", &ManifestRecord::clips),
-                          Field("models", &ManifestRecord::models)};
+                          Field("models", &ManifestRecord::models), Field("shaders", &ManifestRecord::shaders)};
     }
 };
 
@@ -36,6 +37,7 @@ struct Manifest {
     std::set<std::string, std::less<>> sprites;
     std::map<std::string, float, std::less<>> clips;
     std::set<std::string, std::less<>> models;
+    std::set<std::string, std::less<>> shaders;
 };
 
 struct State {
@@ -111,6 +113,7 @@ const Manifest& GetManifest() {
     manifest.sprites.insert(record.sprites.begin(), record.sprites.end());
     for (const auto& clip : record.clips) manifest.clips.insert_or_assign(clip.name, clip.length);
     manifest.models.insert(record.models.begin(), record.models.end());
+    manifest.shaders.insert(record.shaders.begin(), record.shaders.end());
     return state.manifest.emplace(std::move(manifest));
 }
 
@@ -201,6 +204,8 @@ std::optional<ModelHandle> Resources::Model(std::string_view name) {
     Log::Error("Unknown model \"", name, "\"");
     return std::nullopt;
 }
+
+bool Resources::HasShader(std::string_view name) { return GetManifest().shaders.contains(name); }
 
 void Resources::LogDecodeError(std::string_view path, const JsonResult& result) { ReportDecodeError(path, result); }
 

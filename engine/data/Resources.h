@@ -85,6 +85,8 @@ public:
     static std::optional<SpriteHandle> Sprite(std::string_view name);
     static std::optional<ClipHandle> Clip(std::string_view name);
     static std::optional<ModelHandle> Model(std::string_view name);
+    // Whether the project has a shader asset of that name (manifest "shaders": [name...]).
+    static bool HasShader(std::string_view name);
 
 private:
     static void LogDecodeError(std::string_view path, const JsonResult& result);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 
 namespace engine {
 namespace {
@@ -59,6 +60,12 @@ Shader::Shader(std::string name, std::vector<ShaderProperty> properties)
 const ShaderProperty* Shader::FindProperty(int id) const {
     for (size_t i = 0; i < m_PropertyIds.size(); ++i)
         if (m_PropertyIds[i] == id) return &m_Properties[i];
+    return nullptr;
+}
+
+Shader* Shader::FindAsset(std::string_view name) {
+    if (Resources::HasShader(name)) return Register(name, {{"_Color", {1, 1, 1, 1}}, {"_MainTex", {0, 0, 0, 0}}});
+    Log::Error("Unknown shader \"", name, "\"");
     return nullptr;
 }
 

@@ -30,6 +30,9 @@ public:
     // "UI/Default", "Sprites/Default") are always there; content registers its own.
     static Shader* Register(std::string_view name, std::initializer_list<ShaderProperty> properties = {});
 
+    // A shader asset of the project (listed in the resource manifest), registered on first use with a
+    // colour and a main texture; an unknown name is logged and gives none.
+    static Shader* FindAsset(std::string_view name);
     // A process-wide, stable integer for a property name (cheaper than names on hot paths).
     static int PropertyToID(std::string_view name);
     static const std::string& IDToName(int id);

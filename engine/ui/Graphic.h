@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/world/Component.h"
@@ -17,6 +21,12 @@ public:
     bool raycastTarget() const { return m_RaycastTarget; }
     void SetRaycastTarget(bool value) { m_RaycastTarget = value; }
 
+    // The material it is drawn with; none draws with the canvas's default. Shared, never copied.
+    const std::shared_ptr<Material>& material() const { return m_Material; }
+    void SetMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
+    // The texture it samples: none for a plain graphic.
+    virtual std::shared_ptr<Texture> mainTexture() const { return nullptr; }
+
     RectTransform* rectTransform() const;
     // The nearest enabled canvas at or above this object.
     Canvas* canvas() const;
@@ -31,6 +41,7 @@ public:
     void OnDisable() override;
 
 private:
+    std::shared_ptr<Material> m_Material;
     Color m_Color = Color::white;
     bool m_RaycastTarget = true;
 };

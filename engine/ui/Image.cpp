@@ -12,3 +12,12 @@ void Image::SetFillAmount(float value) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<Texture> Image::mainTexture() const {
+    if (m_Sprite.empty()) return nullptr;
+    return std::make_shared<Texture>(m_Sprite.name, 0, 0);
+}
+
+}  // namespace engine

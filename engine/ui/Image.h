@@ -14,6 +14,9 @@ public:
 
     const SpriteHandle& sprite() const { return m_Sprite; }
     void SetSprite(SpriteHandle sprite) { m_Sprite = std::move(sprite); }
+    // The sprite's texture (named after it); none without a sprite.
+    std::shared_ptr<Texture> mainTexture() const override;
+
     Type type() const { return m_Type; }
     void SetType(Type type) { m_Type = type; }
     // Always in [0, 1]; a NaN leaves the amount unchanged.

@@ -92,10 +92,9 @@ TEST_F(FoundationContentTest, DeliberateGapsTakeTheErrorPaths) {
     SoundFxManager* sounds = SoundFxManager::Instance();
     AudioLog::Clear();
     LogCapture capture;
-    sounds->PlaySfx(Sfx::UICrateShake);
-    EXPECT_EQ(capture.Errors(), std::vector<std::string>{"please add sfx UICrateShake"});
+    sounds->PlaySfx(Sfx::WeaponShot_Nuke);
+    EXPECT_EQ(capture.Errors(), std::vector<std::string>{"please add sfx WeaponShot_Nuke"});
     capture.Clear();
-    sounds->PlaySfx(Sfx::UICrateOpen);  // authored without a clip
     music->Play(TrackType::Game);
     music->Play(TrackType::Boss);  // no track: the music stops
     EXPECT_TRUE(capture.entries().empty());

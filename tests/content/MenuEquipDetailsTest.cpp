@@ -274,7 +274,7 @@ TEST_F(MenuEquipDetailsTest, TooLittleSoftCurrencyOffersTheConversionAndItsRetry
     ASSERT_TRUE(Showing(PopupType::InsufficientSC));
     auto* insufficient = Get<drennvale::UIPopupInsufficientSC>("Popups/InsufficientSC");
     EXPECT_EQ(insufficient->missingAmount, 200);
-    EXPECT_EQ(Get<engine::Text>("Popups/InsufficientSC/panel/hcPrice")->text(),
+    EXPECT_EQ(Get<engine::Text>("Popups/InsufficientSC/panel/btnBuy/hcPrice")->text(),
               "x" + drennvale::Utils::Utils::GetFormattedNumber(
                         static_cast<std::int32_t>(drennvale::Catalog::ConvertSCtoHC(200))));
     EXPECT_TRUE(UpgradeRequests().empty());

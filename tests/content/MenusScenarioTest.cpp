@@ -48,6 +48,11 @@ TEST(MenusScenarioTest, TheWalkPrintsTheScreensAndPopupsItReachesTheSameTwice) {
              "      statPrevValue text=\"+145\"\n      statNewValue text=\"+189\"\n",
              "== Resume offer ==\nResumeProgress\n",
              "  SC\n    icon sprite=iconSC\n    btnText text=\"32,150\"\n",  // after the skill's price
+             "== Crate opening popup ==\nCrateReward\n",
+             "itemName text=\"ASSAULT RIFLE\"",
+             "cratePrice text=\"4/1\"",
+             "== Insufficient hard currency popup ==\nInsufficientHC\n",
+             "== Insufficient soft currency popup ==\nInsufficientSC\n",
          })
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n---\n" << first;
     std::string second;

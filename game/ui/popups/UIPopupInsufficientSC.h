@@ -1,24 +1,32 @@
 #pragma once
 #include <functional>
 
-#include "engine/ui/Text.h"
+#include "engine/routine/Task.h"
 #include "engine/world/Object.h"
 #include "game/ui/UIPopup.h"
 
+namespace engine {
+class Text;
+}
+
 namespace drennvale {
 
-// The offer to buy the soft currency missing for a purchase with hard currency, and then to repeat that
-// purchase. So far what the purchases call: Setup.
+// Offers the soft currency missing for a purchase for hard currency, then repeats the purchase.
 class UIPopupInsufficientSC : public UIPopup {
 public:
     UIPopupInsufficientSC() { popupType = PopupType::InsufficientSC; }
 
     engine::Ref<engine::Text> hcPrice;
     int missingAmount = 0;
-    std::function<void()> callback;  // the purchase to run again after the conversion
+    // The caller's purchase, run again after a successful conversion.
+    std::function<void()> callback;
 
-    // Keeps both until the next Setup and shows the hard-currency price of exactly the missing amount.
-    void Setup(int missing, std::function<void()> retry);
+    // Called right after the popup is shown.
+    void Setup(int missing, std::function<void()> purchase);
+    void OnClickBuySC();
+
+private:
+    engine::Task<void> BuyAsync();
 };
 
 }  // namespace drennvale
