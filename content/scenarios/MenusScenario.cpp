@@ -8,6 +8,7 @@
 #include "content/scenes/MenuTaps.h"
 #include "content/templates/DataTemplates.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
@@ -22,6 +23,10 @@
 #include "game/data/JsonRecords.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
+#include "game/ui/PopupType.h"
+#include "game/ui/ScreenType.h"
+#include "game/ui/UIPopupManagerMain.h"
+#include "game/ui/UIScreenManager.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 
@@ -51,6 +56,70 @@ constexpr Step kWalk[] = {
     {"Store from the hard currency", "TopBar/HC", "Screens/Store", {}},
     {"Energy purchase popup", "TopBar/Energy", "Popups/BuyEnergy", "Popups/BuyEnergy/panel/btnClose"},
     {"Level counter", "TopBar/Level", "TopBar", {}},
+};
+
+// The reward screens and popups, walked after the rest: the reward announcement of the daily claim covers
+// the menu for its two seconds. `prepare` does what the walk cannot tap (the server's answer, a clock at
+// which the day is due) and opens what the map's buttons open; then `tap`, when given, is tapped.
+struct RewardStep {
+    std::string_view heading;
+    void (*prepare)(platform::FakeBackendService& backend);
+    std::string_view tap;
+    std::string_view shown;
+    std::string_view close;
+};
+
+void ShowMenuPopup(drennvale::PopupType type) {
+    if (drennvale::UIPopupManagerMain* popups = drennvale::UIPopupManagerMain::Instance()) popups->ShowPopup(type);
+}
+
+constexpr RewardStep kRewardWalk[] = {
+    {"Chapter rewards screen",
+     [](platform::FakeBackendService&) {
+         if (auto* screens = drennvale::UIScreenManager::Instance())
+             screens->ShowScreen(drennvale::ScreenType::StageRewards);
+     },
+     {},
+     "Screens/StageRewards",
+     {}},
+    {"Chapter rewards screen after the last claim",
+     [](platform::FakeBackendService& backend) {
+         backend.QueueCloudScriptResult(engine::Json{
+             {"virtualCurrency", {{"HC", 2500}, {"SC", 38750}, {"SK", 5}, {"GK", 3}}},
+             {"chapterRewards", engine::Json::array()},
+             {"energyData",
+              {{"energyTime", 4102444500000}, {"energy", 37}, {"maxEnergy", 30}, {"rechargeDuration", 300000}}}});
+     },
+     "Screens/StageRewards/claimButton",
+     "Screens/StageRewards",
+     {}},
+    {"Map from the chapter rewards", nullptr, "Screens/StageRewards/btnBack", "Screens/Maps", {}},
+    {"Timed rewards popup",
+     [](platform::FakeBackendService&) { ShowMenuPopup(drennvale::PopupType::TimeRewards); },
+     {},
+     "Popups/TimeRewards",
+     "Popups/TimeRewards/panel/btnClose"},
+    {"Daily rewards popup",
+     [](platform::FakeBackendService&) { ShowMenuPopup(drennvale::PopupType::DailyRewards); },
+     {},
+     "Popups/DailyRewards",
+     "Popups/DailyRewards/panel/btnClose"},
+    {"Reward announcement after the daily claim",
+     [](platform::FakeBackendService& backend) {
+         drennvale::MyProfile::SetBackendTimestamp(drennvale::PlayerProfile::dailyRewardController.nextClaim);
+         backend.QueueCloudScriptResult(engine::Json{
+             {"success", true},
+             {"virtualCurrency", {{"HC", 2510}, {"SC", 38750}, {"SK", 5}, {"GK", 3}}},
+             {"blueprints", {{"armor", 14}, {"weapon", 9}, {"helmet", 8}, {"backpack", 0}, {"tech", 6000000000}}},
+             {"dailyRewardController",
+              {{"nextClaim", drennvale::PlayerProfile::dailyRewardController.nextClaim + 86400000}, {"dayCount", 4}}},
+             {"energyData",
+              {{"energyTime", 4102444500000}, {"energy", 37}, {"maxEnergy", 30}, {"rechargeDuration", 300000}}}});
+         ShowMenuPopup(drennvale::PopupType::DailyRewards);
+     },
+     "Popups/DailyRewards/panel/Days/Day4/btnClaim",
+     "Popups/GenericReward",
+     {}},
 };
 
 class Walk {
@@ -136,6 +205,17 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
             walk.Print("Menu", "");
             for (const Step& step : kWalk) {
                 walk.Tap(step.tap);
+                walk.Seconds(0.5f);
+                walk.Print(step.heading, step.shown);
+                if (!step.close.empty()) {
+                    walk.Tap(step.close);
+                    walk.Frames(2);
+                }
+            }
+            for (const RewardStep& step : kRewardWalk) {
+                if (step.prepare) step.prepare(*backend);
+                walk.Frames(1);
+                if (!step.tap.empty()) walk.Tap(step.tap);
                 walk.Seconds(0.5f);
                 walk.Print(step.heading, step.shown);
                 if (!step.close.empty()) {

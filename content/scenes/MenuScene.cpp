@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/MenuRewards.h"
+#include "content/scenes/MenuWidgets.h"
 #include "content/scenes/PopupMini.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/FoundationTemplates.h"
@@ -80,53 +82,6 @@ constexpr BarMarkers kBarMarkers[] = {
 
 constexpr TopBarButtonType kCounters[] = {TopBarButtonType::Level, TopBarButtonType::Energy, TopBarButtonType::SC,
                                           TopBarButtonType::HC};
-
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 sizeDelta = {0, 0}, Vector2 position = {0, 0}) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta(sizeDelta);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Full(const std::string& name, Transform* parent) { return Rect(name, parent, {0, 0}, {1, 1}); }
-
-engine::Text* Label(RectTransform* rect, const std::string& text, int size = 48) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* Picture(GameObject* object, std::string sprite = {}, bool raycast = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    if (!sprite.empty()) image->SetSprite({std::move(sprite)});
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
-engine::Image* FillBar(const std::string& name, Transform* parent) {
-    engine::Image* fill = Picture(Rect(name, parent, {0, 0}, {1, 0}, {0, 14}, {0, 7})->gameObject());
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    return fill;
-}
-
-// A tappable object: a raycast-target image and a button calling `onClick` on `target`.
-template <class T>
-engine::Button* Tappable(GameObject* object, T* target, void (T::*onClick)()) {
-    Picture(object, {}, true);
-    auto* button = object->AddComponent<engine::Button>();
-    engine::Ref<T> ref = target;
-    button->onClick.AddListener([ref, onClick] {
-        if (T* t = ref.get()) (t->*onClick)();
-    });
-    return button;
-}
 
 void BuildTopBar(Transform* root) {
     RectTransform* bar =
@@ -208,20 +163,12 @@ void BuildBottomBar(Transform* root) {
     }
 }
 
-void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
-    Picture(popup, {}, true)->SetColor({0, 0, 0, 0.6f});
-    RectTransform* panel = Rect("panel", popup->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1100});
-    Picture(panel->gameObject(), {}, true);
-    Label(Rect("title", panel, {0, 1}, {1, 1}, {0, 120}, {0, -80}), drennvale::ToString(component->popupType), 56);
-    GameObject* close = Rect("btnClose", panel, {1, 1}, {1, 1}, {120, 120}, {-70, -70})->gameObject();
-    Tappable(close, component, &drennvale::UIPopup::OnClickClose);
-}
-
 }  // namespace
 
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
-    auto* screen = object->AddComponent<drennvale::UIScreen>();
+    drennvale::UIScreen* screen = type == ScreenType::StageRewards ? BuildStageRewardsScreen(object)
+                                                                   : object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
@@ -241,6 +188,12 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
                  &drennvale::UIPopupResumeProgress::OnClickConfirm);
         Tappable(Rect("btnDecline", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject(), resume,
                  &drennvale::UIPopupResumeProgress::OnClickDecline);
+    } else if (type == PopupType::DailyRewards) {
+        popup = BuildDailyRewardsPopup(object);
+    } else if (type == PopupType::GenericReward) {
+        popup = BuildGenericRewardPopup(object);
+    } else if (type == PopupType::TimeRewards) {
+        popup = BuildTimeRewardPopup(object);
     } else {
         popup = object->AddComponent<drennvale::UIPopup>();
         popup->popupType = type;

@@ -23,6 +23,12 @@ TEST(MenusScenarioTest, TheWalkPrintsEveryScreenOfTheBarAndEveryPopupOfTheTopBar
              "== Store from the soft currency ==\nStore sprite=bgStore\n  title text=\"Store\"\n  ScrollView scrollY=0\n",
              "== Store from the hard currency ==\nStore sprite=bgStore\n  title text=\"Store\"\n  ScrollView scrollY=1\n",
              "== Energy purchase popup ==\nBuyEnergy\n",
+             "== Chapter rewards screen ==\nStageRewards sprite=bgStageRewards\n  titleText text=\"REACH STAGE 30\nChapter I\"\n",
+             "  claimCTA text=\"Clear Stage 25, Chapter II to claim\"\n",
+             "== Timed rewards popup ==\nTimeRewards\n",
+             "    timer text=\"TOTAL PLAYTIME\n2h 0m\"\n    rewardPerMinute text=\"+1/m\"\n",
+             "        claimTimerText text=\"Claim in:\n9h 59m\"\n",
+             "== Reward announcement after the daily claim ==\nGenericReward\n  panel\n    title text=\"HELMET BLUEPRINTS\"\n",
          })
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n---\n" << first;
     std::string second;
