@@ -15,6 +15,7 @@
 
 #include <stdlib.h>
 
+#include "app/AccountsScenario.h"
 #include "app/BackendScenario.h"
 #include "app/ConnectionScenario.h"
 #include "app/DefaultRun.h"
@@ -49,7 +50,7 @@ void PrintHelp() {
                  "  exist); --scenario demo runs the demo scene.\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (chapter, combat,\n"
                  "                     enemies, stage, menus, backend, cloud-functions, connection, platform,\n"
-                 "                     startup), or the demo scene (demo)\n"
+                 "                     startup, accounts), or the demo scene (demo)\n"
                  "  --chapter N        the chapter scenario's chapter (default 0, the sample chapter)\n"
                  "  --seed S           the chapter scenario's random seed (default 1)\n"
                  "  --headless         the demo scene: step frames of a fixed time step instead of the wall clock\n"
@@ -228,11 +229,11 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection" &&
-            scenario != "platform" && scenario != "startup") {
+            scenario != "platform" && scenario != "startup" && scenario != "accounts") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
-        if ((scenario == "connection" || scenario == "startup") && !backendUrl.empty()) {
+        if ((scenario == "connection" || scenario == "startup" || scenario == "accounts") && !backendUrl.empty()) {
             std::cerr << "drennvale: the " << scenario
                       << " scenario runs against the built-in server; leave out --backend\n";
             return 2;
@@ -281,6 +282,8 @@ int main(int argc, char** argv) {
                     trace = app::RunConnectionScenario(*backend.server(), ok);
                 } else if (scenario == "startup") {
                     trace = app::RunStartupScenario(*backend.server(), ok);
+                } else if (scenario == "accounts") {
+                    trace = app::RunAccountsScenario(*backend.server(), folder, ok);
                 } else {
                     trace = app::RunBackendScenario(ok);
                 }

@@ -1,15 +1,24 @@
 #include "content/scenarios/MenusScenario.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/MenuTaps.h"
+#include "content/scenes/StartupScene.h"
 #include "content/templates/DataTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/KeyCode.h"
+#include "engine/net/Http.h"
+#include "engine/net/ScriptedHttpTransport.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/EventSystem.h"
@@ -19,9 +28,9 @@
 #include "engine/world/Scene.h"
 #include "engine/world/Transform.h"
 #include "game/account/MyProfile.h"
-#include "game/data/Catalog.h"
 #include "game/data/JsonRecords.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/SkillType.h"
 #include "game/data/TitleData.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/ScreenType.h"
@@ -36,14 +45,32 @@ namespace {
 constexpr float kDt = 1.0f / 64.0f;
 constexpr std::string_view kData = "Scenarios/Menus/";
 
-// One step of the walk: tap `tap` (a path under the menu root), let the menu settle, print the dump of
-// `shown` under `heading`; then tap `close` when given (a popup's close button).
+class Walk;
+// What a step does before its tap: script the backend's answers, press a key.
+using Prepare = void (*)(Walk&);
+
+// One step of the walk: `before` (when given), tap `tap` (a path under the menu root; none for no tap),
+// let the menu settle for `settle` seconds, print the dump of `shown` under `heading`; then tap `close`
+// when given (a popup's close button).
 struct Step {
     std::string_view heading;
     std::string_view tap;
     std::string_view shown;
     std::string_view close;
+    Prepare before = nullptr;
+    float settle = 0.5f;
 };
+
+void QueueSkillPurchase(Walk& walk);
+void PressBack(Walk&);
+void OpenStageRewards(Walk&);
+void QueueLastChapterReward(Walk& walk);
+void OpenTimeRewards(Walk&);
+void OpenDailyRewards(Walk&);
+void QueueDailyReward(Walk& walk);
+
+// The skill roll lasts 2.08 s from the click to the upgrade popup.
+constexpr float kSkillRoll = 2.5f;
 
 // Later screens and popups add their steps here, in the order a player would reach them.
 constexpr Step kWalk[] = {
@@ -51,80 +78,39 @@ constexpr Step kWalk[] = {
     {"Store screen", "BottomBar/Store", "Screens/Store", {}},
     {"Equip screen", "BottomBar/Equip", "Screens/Equip", {}},
     {"Skills screen", "BottomBar/Skills", "Screens/Skills", {}},
+    {"Skill upgraded popup", "Screens/Skills/btnBuy", "Popups/SkillUpgraded", "Popups/SkillUpgraded/panel/btnClose",
+     QueueSkillPurchase, kSkillRoll},
+    {"Skills screen after the purchase", {}, "Screens/Skills", {}},
+    {"Skill tooltip", "Screens/Skills/Cells/Protection", "Popups/PopupMini", {}},
     {"Settings screen", "BottomBar/Settings", "Screens/Settings", {}},
+    {"Quit confirmation", {}, "Popups/QuitConfirmation", "Popups/QuitConfirmation/panel/btnCancel", PressBack},
     {"Store from the soft currency", "TopBar/SC", "Screens/Store", {}},
     {"Store from the hard currency", "TopBar/HC", "Screens/Store", {}},
     {"Energy purchase popup", "TopBar/Energy", "Popups/BuyEnergy", "Popups/BuyEnergy/panel/btnClose"},
     {"Level counter", "TopBar/Level", "TopBar", {}},
-};
-
-// The reward screens and popups, walked after the rest: the reward announcement of the daily claim covers
-// the menu for its two seconds. `prepare` does what the walk cannot tap (the server's answer, a clock at
-// which the day is due) and opens what the map's buttons open; then `tap`, when given, is tapped.
-struct RewardStep {
-    std::string_view heading;
-    void (*prepare)(platform::FakeBackendService& backend);
-    std::string_view tap;
-    std::string_view shown;
-    std::string_view close;
-};
-
-void ShowMenuPopup(drennvale::PopupType type) {
-    if (drennvale::UIPopupManagerMain* popups = drennvale::UIPopupManagerMain::Instance()) popups->ShowPopup(type);
-}
-
-constexpr RewardStep kRewardWalk[] = {
-    {"Chapter rewards screen",
-     [](platform::FakeBackendService&) {
-         if (auto* screens = drennvale::UIScreenManager::Instance())
-             screens->ShowScreen(drennvale::ScreenType::StageRewards);
-     },
-     {},
-     "Screens/StageRewards",
-     {}},
+    // The reward popups and screen as the map's buttons open them; the announcement of the daily claim covers
+    // the menu for its two seconds, so it comes last.
+    {"Chapter rewards screen", {}, "Screens/StageRewards", {}, OpenStageRewards},
     {"Chapter rewards screen after the last claim",
-     [](platform::FakeBackendService& backend) {
-         backend.QueueCloudScriptResult(engine::Json{
-             {"virtualCurrency", {{"HC", 2500}, {"SC", 38750}, {"SK", 5}, {"GK", 3}}},
-             {"chapterRewards", engine::Json::array()},
-             {"energyData",
-              {{"energyTime", 4102444500000}, {"energy", 37}, {"maxEnergy", 30}, {"rechargeDuration", 300000}}}});
-     },
      "Screens/StageRewards/claimButton",
      "Screens/StageRewards",
-     {}},
-    {"Map from the chapter rewards", nullptr, "Screens/StageRewards/btnBack", "Screens/Maps", {}},
-    {"Timed rewards popup",
-     [](platform::FakeBackendService&) { ShowMenuPopup(drennvale::PopupType::TimeRewards); },
      {},
-     "Popups/TimeRewards",
-     "Popups/TimeRewards/panel/btnClose"},
-    {"Daily rewards popup",
-     [](platform::FakeBackendService&) { ShowMenuPopup(drennvale::PopupType::DailyRewards); },
-     {},
-     "Popups/DailyRewards",
-     "Popups/DailyRewards/panel/btnClose"},
+     QueueLastChapterReward},
+    {"Map from the chapter rewards", "Screens/StageRewards/btnBack", "Screens/Maps", {}},
+    {"Timed rewards popup", {}, "Popups/TimeRewards", "Popups/TimeRewards/panel/btnClose", OpenTimeRewards},
+    {"Daily rewards popup", {}, "Popups/DailyRewards", "Popups/DailyRewards/panel/btnClose", OpenDailyRewards},
     {"Reward announcement after the daily claim",
-     [](platform::FakeBackendService& backend) {
-         drennvale::MyProfile::SetBackendTimestamp(drennvale::PlayerProfile::dailyRewardController.nextClaim);
-         backend.QueueCloudScriptResult(engine::Json{
-             {"success", true},
-             {"virtualCurrency", {{"HC", 2510}, {"SC", 38750}, {"SK", 5}, {"GK", 3}}},
-             {"blueprints", {{"armor", 14}, {"weapon", 9}, {"helmet", 8}, {"backpack", 0}, {"tech", 6000000000}}},
-             {"dailyRewardController",
-              {{"nextClaim", drennvale::PlayerProfile::dailyRewardController.nextClaim + 86400000}, {"dayCount", 4}}},
-             {"energyData",
-              {{"energyTime", 4102444500000}, {"energy", 37}, {"maxEnergy", 30}, {"rechargeDuration", 300000}}}});
-         ShowMenuPopup(drennvale::PopupType::DailyRewards);
-     },
      "Popups/DailyRewards/panel/Days/Day4/btnClaim",
      "Popups/GenericReward",
-     {}},
+     {},
+     QueueDailyReward},
 };
 
 class Walk {
 public:
-    explicit Walk(std::vector<std::string>& lines) : m_Lines(lines) {}
+    Walk(std::vector<std::string>& lines, platform::FakeBackendService& backend) : m_Lines(lines), m_Backend(backend) {}
+
+    platform::FakeBackendService& backend() { return m_Backend; }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) m_Engine.Step(kDt);
@@ -150,6 +136,7 @@ public:
         std::istringstream dump(engine::DumpInterfaceTree(object));
         for (std::string line; std::getline(dump, line);) m_Lines.push_back(line);
     }
+    void Say(const std::string& line) { m_Lines.push_back(line); }
     void Fail(const std::string& why) {
         m_Lines.push_back("FAILED: " + why);
         m_Ok = false;
@@ -159,28 +146,132 @@ public:
 private:
     engine::Engine m_Engine;
     std::vector<std::string>& m_Lines;
+    platform::FakeBackendService& m_Backend;
     bool m_Ok = true;
 };
 
-// The answers of the backend, as the sign-in and the profile load would receive them.
-bool SignIn(Walk& walk) {
+// The server improves Protection, owned for the first time, and returns the totals after the price.
+void QueueSkillPurchase(Walk& walk) {
+    std::vector<int> skills = drennvale::PlayerProfile::skills;
+    const auto protection = static_cast<size_t>(drennvale::SkillType::Protection);
+    if (protection < skills.size()) ++skills[protection];
+    const std::vector<int>& costs = drennvale::TitleData::skillsData.cost;
+    const auto bought = static_cast<size_t>(drennvale::PlayerProfile::GetTotalSkills());
+    if (bought >= costs.size()) {
+        walk.Fail("the scenario's title data prices no further skill upgrade");
+        return;
+    }
+    const int cost = costs[bought];
+    walk.backend().QueueCloudScriptResult({{"skills", skills},
+                                           {"virtualCurrency",
+                                            {{"SC", drennvale::PlayerProfile::sc - cost},
+                                             {"HC", drennvale::PlayerProfile::hc},
+                                             {"SK", drennvale::PlayerProfile::silverKey},
+                                             {"GK", drennvale::PlayerProfile::goldenKey}}},
+                                           {"timeReward", {{"startTime", 0}, {"blueprintSeed", 0}}},
+                                           {"success", true}});
+}
+
+// The back key with no popup open asks whether to quit.
+void PressBack(Walk&) { engine::InputScript::KeyTap(engine::KeyCode::Escape); }
+
+void ShowMenuPopup(drennvale::PopupType type) {
+    if (drennvale::UIPopupManagerMain* popups = drennvale::UIPopupManagerMain::Instance()) popups->ShowPopup(type);
+}
+
+void OpenStageRewards(Walk&) {
+    if (drennvale::UIScreenManager* screens = drennvale::UIScreenManager::Instance())
+        screens->ShowScreen(drennvale::ScreenType::StageRewards);
+}
+
+// The player's currencies as the server answers them, `hc` and `gk` more hard currency and golden keys.
+engine::Json Currencies(int hc, int gk) {
+    using drennvale::PlayerProfile;
+    return {{"HC", PlayerProfile::hc + hc},
+            {"SC", PlayerProfile::sc},
+            {"SK", PlayerProfile::silverKey},
+            {"GK", PlayerProfile::goldenKey + gk}};
+}
+
+// The player's energy as the server answers it, `more` points more.
+engine::Json Energy(int more) {
+    const auto& energy = drennvale::PlayerProfile::energyData;
+    return {{"energyTime", energy.energyTime},
+            {"energy", energy.energy + more},
+            {"maxEnergy", energy.maxEnergy},
+            {"rechargeDuration", energy.rechargeDuration}};
+}
+
+// The shown reward (stage 30 of the first chapter: 50 hard currency, a golden key, 20 energy) collected,
+// none left to collect.
+void QueueLastChapterReward(Walk& walk) {
+    walk.backend().QueueCloudScriptResult({{"virtualCurrency", Currencies(50, 1)},
+                                           {"chapterRewards", engine::Json::array()},
+                                           {"energyData", Energy(20)}});
+}
+
+void OpenTimeRewards(Walk&) { ShowMenuPopup(drennvale::PopupType::TimeRewards); }
+void OpenDailyRewards(Walk&) { ShowMenuPopup(drennvale::PopupType::DailyRewards); }
+
+// The calendar on the server clock at which the next day is due, and the server's answer to its claim:
+// the day's five blueprints, of the helmet kind.
+void QueueDailyReward(Walk& walk) {
+    using drennvale::PlayerProfile;
+    const std::int64_t due = PlayerProfile::dailyRewardController.nextClaim;
+    drennvale::MyProfile::SetBackendTimestamp(due);
+    drennvale::Json::Blueprints blueprints = PlayerProfile::blueprints;
+    blueprints.helmet += 5;
+    walk.backend().QueueCloudScriptResult({{"success", true},
+                                           {"virtualCurrency", Currencies(0, 0)},
+                                           {"blueprints", engine::to_json(blueprints)},
+                                           {"dailyRewardController", {{"nextClaim", due + 86400000}, {"dayCount", 4}}},
+                                           {"energyData", Energy(0)}});
+    ShowMenuPopup(drennvale::PopupType::DailyRewards);
+}
+
+constexpr std::string_view kPages = "http://pages.menus/";
+constexpr int kStartupFrames = 64 * 30;
+
+// The scripted backend's answers, from the scenario's data files: the sign-in carries the title data
+// and the account, the profile load gets the profile, the catalog its items. The connection pages
+// answer that the servers are up and this version is current.
+bool ScriptAnswers(Walk& walk, platform::FakeBackendService& backend, engine::ScriptedHttpTransport& pages) {
+    auto signIn = engine::Resources::Load<platform::LoginResult>(std::string(kData) + "SignIn");
     auto titleJson = engine::Resources::LoadJson(std::string(kData) + "TitleData");
-    auto profile = engine::Resources::Load<drennvale::Json::PlayerProfile>(std::string(kData) + "Profile");
+    auto profile = engine::Resources::LoadJson(std::string(kData) + "Profile");
     auto catalog = engine::Resources::Load<platform::GetCatalogItemsResult>(std::string(kData) + "Catalog");
-    if (!titleJson || !profile || !catalog) {
+    if (!signIn || !titleJson || !profile || !catalog || !signIn->InfoResultPayload || !titleJson->is_object()) {
         walk.Fail("the scenario's data files cannot be read");
         return false;
     }
-    drennvale::TitleData::TitleMap title;
+    std::vector<platform::TitleDataEntry> title;
     for (auto it = titleJson->begin(); it != titleJson->end(); ++it)
-        if (it.value().is_string()) title[it.key()] = it.value().get<std::string>();
-    if (!drennvale::TitleData::SetTitleData(title) || !drennvale::Catalog::Apply(*catalog) ||
-        !drennvale::PlayerProfile::SetData(*profile)) {
-        walk.Fail("the scenario's answers were refused");
+        if (it.value().is_string()) title.push_back({it.key(), it.value().get<std::string>()});
+    signIn->InfoResultPayload->TitleData = std::move(title);
+    backend.loginWithAndroidDeviceID.defaultResult = *signIn;
+    backend.QueueCloudScriptResult(*profile);
+    // The clock's polls between the walk's own calls.
+    backend.executeCloudScript.defaultResult.FunctionResult = {{"backendTime", profile->value("time", 0LL)}};
+    backend.SetDefaultCatalog(*catalog);
+    // The scripted client reads as signed in throughout (the catalog waits for it), so the first start
+    // signs in as a restart does.
+    backend.loggedIn = true;
+    drennvale::MyProfile::restarting = true;
+    pages.Answer("/status.html", 200, "ok");
+    pages.Answer("/version2.html", 200, R"({"android": 1, "ios": 1})");
+    return true;
+}
+
+// From the start-up scene to the menu scene, as the game starts.
+bool StartUp(Walk& walk) {
+    RegisterStartupScene({{std::string(kPages)}});
+    engine::SceneManager::LoadScene(0);
+    for (int frame = 0; frame < kStartupFrames && !FindMenuRoot(); ++frame) walk.Frames(1);
+    if (!FindMenuRoot() || !drennvale::PlayerProfile::loaded) {
+        walk.Fail("the start-up scene did not reach the menu signed in");
         return false;
     }
-    drennvale::Catalog::loaded = true;
-    drennvale::MyProfile::SetBackendTimestamp(profile->time);
+    walk.Say("start-up scene: connected, signed in, title data, profile and catalog loaded; the menu scene");
     return true;
 }
 
@@ -190,33 +281,22 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
     std::vector<std::string> lines;
     engine::LogCapture log;
     {
-        Walk walk(lines);
         auto backend = std::make_shared<platform::FakeBackendService>();
+        Walk walk(lines, *backend);
         platform::BackendService::Install(backend);
+        auto pages = std::make_shared<engine::ScriptedHttpTransport>();
+        engine::Http::SetTransport(pages);
         if (!engine::Templates::Exists("_AssetManager")) RegisterDataTemplates();
         RegisterMenuScene();
         engine::SceneManager::Register(2, "game", [] {});
         engine::EventSystem::current().SetRoutesInput(false);
-        if (!drennvale::MyProfile::Instance())
-            engine::GameObject::Create("MyProfile")->AddComponent<drennvale::MyProfile>();
-        if (SignIn(walk)) {
-            engine::SceneManager::LoadScene(menu_scene::kBuildIndex);
+        if (ScriptAnswers(walk, *backend, *pages) && StartUp(walk)) {
             walk.Frames(2);
             walk.Print("Menu", "");
             for (const Step& step : kWalk) {
-                walk.Tap(step.tap);
-                walk.Seconds(0.5f);
-                walk.Print(step.heading, step.shown);
-                if (!step.close.empty()) {
-                    walk.Tap(step.close);
-                    walk.Frames(2);
-                }
-            }
-            for (const RewardStep& step : kRewardWalk) {
-                if (step.prepare) step.prepare(*backend);
-                walk.Frames(1);
+                if (step.before) step.before(walk);
                 if (!step.tap.empty()) walk.Tap(step.tap);
-                walk.Seconds(0.5f);
+                walk.Seconds(step.settle);
                 walk.Print(step.heading, step.shown);
                 if (!step.close.empty()) {
                     walk.Tap(step.close);
@@ -226,7 +306,10 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
         }
         for (const std::string& error : log.Errors()) walk.Fail("error logged: " + error);
         ok = walk.ok();
+        engine::SceneManager::ClearRegistry();
     }
+    engine::Http::SetTransport(nullptr);
+    platform::BackendService::Install(nullptr);
     return lines;
 }
 

@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "content/scenes/MenuRewards.h"
+#include "content/scenes/MenuSkills.h"
 #include "content/scenes/MenuWidgets.h"
-#include "content/scenes/PopupMini.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
+#include "content/templates/TooltipTemplates.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/Button.h"
@@ -167,12 +168,14 @@ void BuildBottomBar(Transform* root) {
 
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
-    drennvale::UIScreen* screen = type == ScreenType::StageRewards ? BuildStageRewardsScreen(object)
-                                                                   : object->AddComponent<drennvale::UIScreen>();
+    drennvale::UIScreen* screen = AddSkillsOrSettingsScreen(type, object);
+    if (!screen && type == ScreenType::StageRewards) screen = BuildStageRewardsScreen(object);
+    if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
     if (type == ScreenType::Store) BuildStoreContent(object);
+    BuildSkillsOrSettingsContent(screen);
     return object;
 }
 
@@ -188,6 +191,9 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
                  &drennvale::UIPopupResumeProgress::OnClickConfirm);
         Tappable(Rect("btnDecline", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject(), resume,
                  &drennvale::UIPopupResumeProgress::OnClickDecline);
+    } else if ((popup = AddSkillsPopup(type, object))) {
+        BuildPopupFrame(object, popup);
+        BuildSkillsPopupContent(popup, object->transform()->Find("panel"));
     } else if (type == PopupType::DailyRewards) {
         popup = BuildDailyRewardsPopup(object);
     } else if (type == PopupType::GenericReward) {
@@ -241,7 +247,7 @@ GameObject* BuildMenuScene() {
     auto* popups = popupsRect->gameObject()->AddComponent<drennvale::UIPopupManagerMain>();
     for (PopupType type : kPopups)
         popups->popupsList.emplace_back(BuildMenuPopup(type, popupsRect)->GetComponent<drennvale::UIPopup>());
-    popups->popupMini = BuildPopupMini(root);
+    BuildPopupMini(popups, popupsRect);
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);

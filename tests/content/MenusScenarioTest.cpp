@@ -7,11 +7,12 @@
 namespace content {
 namespace {
 
-TEST(MenusScenarioTest, TheWalkPrintsEveryScreenOfTheBarAndEveryPopupOfTheTopBarTheSameTwice) {
+TEST(MenusScenarioTest, TheWalkPrintsTheBarsScreensTheSkillPurchaseTheQuitOfferAndTheTopBarsPopupsTheSameTwice) {
     std::string first;
     ASSERT_EQ(RunApp("--headless --scenario menus", first), 0) << first;
     EXPECT_EQ(first.find("FAILED"), std::string::npos) << first;
     for (const char* line : {
+             "start-up scene: connected, signed in, title data, profile and catalog loaded; the menu scene\n"
              "== Menu ==\nMainMenu\n",
              "    SC\n      icon sprite=iconSC\n      btnText text=\"38,750\"\n",
              "    Energy\n      icon sprite=iconEnergy\n      btnText text=\"17/30\"\n      fill fill=0.57\n"
@@ -19,10 +20,20 @@ TEST(MenusScenarioTest, TheWalkPrintsEveryScreenOfTheBarAndEveryPopupOfTheTopBar
              "== Store screen ==\nStore",
              "== Equip screen ==\nEquip",
              "== Skills screen ==\nSkills",
-             "== Settings screen ==\nSettings",
+             "  btnBuy sprite=btnBuy\n    icon sprite=iconSC\n    skillUpgradeCost text=\"x6600\"\n"
+             "== Skill upgraded popup ==\n",
+             "    itemName text=\"PROTECTION\"\n    itemLvl text=\"Lv.1\"\n",
+             "    itemPrevValue text=\"-0%\"\n    arrow text=\">\"\n    itemNewValue text=\"-2%\"\n",
+             "== Skills screen after the purchase ==\nSkills sprite=bgSkills\n  title text=\"Skills\"\n"
+             "  skillUpgradeCount text=\"YOU HAVE IMPROVED 12 SKILLS\"\n",
+             "  reachLevelText text=\"REACH LV. 6 TO IMPROVE SKILLS\"\n== Skill tooltip ==\nPopupMini\n",
+             "      textTitle text=\"PROTECTION\"\n",
+             "    arrows\n      arrow5 sprite=tooltipArrow\n== Settings screen ==\nSettings",
+             "== Quit confirmation ==\nQuitConfirmation\n  panel\n    title text=\"QUIT\"\n",
              "== Store from the soft currency ==\nStore sprite=bgStore\n  title text=\"Store\"\n  ScrollView scrollY=0\n",
              "== Store from the hard currency ==\nStore sprite=bgStore\n  title text=\"Store\"\n  ScrollView scrollY=1\n",
              "== Energy purchase popup ==\nBuyEnergy\n",
+             "  SC\n    icon sprite=iconSC\n    btnText text=\"32,150\"\n",  // after the skill's price
              "== Chapter rewards screen ==\nStageRewards sprite=bgStageRewards\n  titleText text=\"REACH STAGE 30\nChapter I\"\n",
              "  claimCTA text=\"Clear Stage 25, Chapter II to claim\"\n",
              "== Timed rewards popup ==\nTimeRewards\n",
