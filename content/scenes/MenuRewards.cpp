@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/scenes/MenuWidgets.h"
+#include "content/templates/EquipTemplates.h"
+#include "engine/template/Templates.h"
 #include "engine/world/Transform.h"
 #include "game/data/LootType.h"
 #include "game/ui/UIEquipGearButton.h"
@@ -87,10 +89,14 @@ drennvale::UIPopup* BuildGenericRewardPopup(GameObject* object) {
     RectTransform* panel = Rect("panel", object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 600});
     Picture(panel->gameObject(), {}, true);
     popup->title = Label(Rect("title", panel, {0, 1}, {1, 1}, {0, 120}, {0, -80}), "", 56);
-    RectTransform* item = Rect("itemInfo", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 240}, {0, -60});
-    popup->itemInfo = item->gameObject()->AddComponent<drennvale::UIEquipGearButton>();
-    Picture(Rect("itemIcon", item, {0, 0}, {1, 1})->gameObject());
-    item->gameObject()->SetActive(false);
+    // The item's button as the equipment screen shows it, a picture here.
+    if (auto* item =
+            engine::Instantiate<drennvale::UIEquipGearButton>(engine::Templates::Find(kGearButtonTemplate), panel)) {
+        item->gameObject()->SetName("itemInfo");
+        RectTransform::Of(item->gameObject())->SetAnchoredPosition({0, -60});
+        item->gameObject()->SetActive(false);
+        popup->itemInfo = item;
+    }
     drennvale::UILootItem* blueprint = BuildLootItem("blueprintInfo", panel, 0, -60);
     blueprint->gameObject()->SetActive(false);
     popup->blueprintInfo = blueprint;

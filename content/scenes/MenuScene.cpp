@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/MenuEquip.h"
 #include "content/scenes/MenuRewards.h"
 #include "content/scenes/MenuSkills.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/templates/DataTemplates.h"
+#include "content/templates/EquipTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
 #include "content/templates/TooltipTemplates.h"
@@ -42,6 +44,7 @@
 #include "game/ui/UITopBar.h"
 #include "game/ui/UITopBarButton.h"
 #include "game/ui/UITutorialCTA.h"
+#include "game/ui/screens/UIScreenEquip.h"
 
 namespace content {
 namespace {
@@ -168,7 +171,8 @@ void BuildBottomBar(Transform* root) {
 
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
-    drennvale::UIScreen* screen = AddSkillsOrSettingsScreen(type, object);
+    auto* equip = type == ScreenType::Equip ? object->AddComponent<drennvale::UIScreenEquip>() : nullptr;
+    drennvale::UIScreen* screen = equip ? equip : AddSkillsOrSettingsScreen(type, object);
     if (!screen && type == ScreenType::StageRewards) screen = BuildStageRewardsScreen(object);
     if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
@@ -176,6 +180,7 @@ GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
     if (type == ScreenType::Store) BuildStoreContent(object);
     BuildSkillsOrSettingsContent(screen);
+    if (equip) BuildEquipScreen(equip);
     return object;
 }
 
@@ -191,6 +196,10 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
                  &drennvale::UIPopupResumeProgress::OnClickConfirm);
         Tappable(Rect("btnDecline", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject(), resume,
                  &drennvale::UIPopupResumeProgress::OnClickDecline);
+    } else if (type == PopupType::EquipItemDetails) {
+        popup = BuildEquipItemDetailsPopup(object);
+    } else if (type == PopupType::InsufficientSC) {
+        popup = BuildInsufficientSCPopup(object);
     } else if ((popup = AddSkillsPopup(type, object))) {
         BuildPopupFrame(object, popup);
         BuildSkillsPopupContent(popup, object->transform()->Find("panel"));
@@ -212,6 +221,7 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
 GameObject* BuildMenuScene() {
     RegisterFoundationTemplates();
     RegisterMenuTemplates();
+    RegisterEquipTemplates();
     if (!engine::Templates::Exists("_AssetManager")) RegisterDataTemplates();
     // Loaded while the scene is built, not in the frame that first needs them.
     drennvale::MixLevels::Instance();
@@ -251,6 +261,8 @@ GameObject* BuildMenuScene() {
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
+
+    BuildAvatarPreview();
     return root->gameObject();
 }
 
