@@ -36,17 +36,12 @@ struct Milestone {
 
 }  // namespace
 
-std::vector<std::string> RunStartupScenario(server::BackendServer& server, bool& ok) {
-    std::vector<std::string> trace;
-    ok = false;
-    engine::Engine engine;
+bool StepStartup(engine::Engine& engine, server::BackendServer& server, std::vector<std::string>& trace,
+                 const std::function<bool()>& menuReached, const std::function<void()>& beforeFrame) {
     auto assets = std::make_shared<drennvale::AssetManager>();
     assets->Load();
     drennvale::AssetStore::Install(assets);
-    engine::SceneManager::ClearRegistry();
     content::RegisterStartupScene({{server.address() + "/"}});
-    bool menu = false;
-    engine::SceneManager::Register(1, "Menu", [&menu] { menu = true; });
 
     bool newAccount = false;
     Milestone steps[] = {
@@ -62,12 +57,13 @@ std::vector<std::string> RunStartupScenario(server::BackendServer& server, bool&
         {"title data", [] { return drennvale::TitleData::loaded; }},
         {"profile loaded", [] { return drennvale::PlayerProfile::loaded; }},
         {"catalog", [] { return drennvale::Catalog::loaded; }},
-        {"menu scene", [&menu] { return menu; }},
+        {"menu scene", menuReached},
     };
 
-    trace.push_back("start-up scenario");
     engine::SceneManager::LoadScene(0);
+    bool menu = false;
     for (int frame = 0; frame < kMaxFrames && !menu; ++frame) {
+        if (beforeFrame) beforeFrame();
         // Real answers arrive before simulated time moves on, so every run steps alike.
         engine::Http::WaitIdle(std::chrono::seconds(15));
         engine.Step(kStep);
@@ -80,10 +76,21 @@ std::vector<std::string> RunStartupScenario(server::BackendServer& server, bool&
             if (&step == &steps[2]) line += newAccount ? ": a new account" : ": this device's account";
             trace.push_back(line);
         }
+        menu = menuReached();
     }
-    ok = menu;
     for (const Milestone& step : steps)
         if (!step.done) trace.push_back(std::string("not reached: ") + step.line);
+    return menu;
+}
+
+std::vector<std::string> RunStartupScenario(server::BackendServer& server, bool& ok) {
+    std::vector<std::string> trace;
+    engine::Engine engine;
+    engine::SceneManager::ClearRegistry();
+    bool menu = false;
+    engine::SceneManager::Register(1, "Menu", [&menu] { menu = true; });
+    trace.push_back("start-up scenario");
+    ok = StepStartup(engine, server, trace, [&menu] { return menu; });
     trace.push_back(ok ? "start-up scenario done" : "start-up scenario failed");
     engine::SceneManager::ClearRegistry();
     engine::Http::WaitIdle(std::chrono::seconds(15));

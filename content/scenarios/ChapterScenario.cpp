@@ -8,6 +8,7 @@
 
 #include "content/scenarios/ScriptedPlayer.h"
 #include "content/scenes/StageScene.h"
+#include "content/templates/MenuTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/ScopedTempPrefs.h"
@@ -43,6 +44,7 @@
 #include "game/stage/UIPopupManagerGame.h"
 #include "game/stage/hud/UIStageClear.h"
 #include "game/stage/hud/UIXPAndLevelBar.h"
+#include "game/ui/CTAManager.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 
@@ -98,7 +100,9 @@ void ReturningPlayer(int chapter) {
     drennvale::PlayerProfile::chapter = chapter;
     drennvale::PlayerProfile::energyData.energy = 20;
     drennvale::PlayerProfile::energyData.maxEnergy = 20;
-    for (drennvale::NPCDialogType hint : kHints) drennvale::PlayerProfile::ftueCheck[drennvale::ToString(hint)] = true;
+    for (const std::string& hint : HintKeys()) drennvale::PlayerProfile::ftueCheck[hint] = true;
+    // The battle marker was seen too: the play button's first-run key is done, so entering sends nothing more.
+    drennvale::PlayerProfile::ftueCheck[drennvale::CTAManager::Key(drennvale::CTAType::battle)] = true;
     drennvale::PlayerProfile::SetCurrentChapter(chapter);
     drennvale::PrefsWrapper::SetInt(drennvale::PrefKeys::tutorial, 1);
     drennvale::PrefsWrapper::SetInt(drennvale::PrefKeys::tutorialDrag, 1);
@@ -188,10 +192,16 @@ public:
         Props();
         if (!m_Cleared && m_Game->stageCleared() && !m_MatchOver) StageCleared();
         m_Cleared = m_Game->stageCleared();
-        if (!m_Run.died && m_Health->IsDead()) {
+        const bool dead = m_Health->IsDead();
+        if (!m_Run.died && dead) {
             m_Run.died = true;
             Event("the player died, hit last by " + drennvale::ToString(drennvale::GameProgress::killer));
         }
+        if (m_Dead && !dead && !m_Run.revived) {
+            m_Run.revived = true;
+            Event(Format("the player is revived: %.0f of %.0f hp", m_Health->hp(), m_Health->maxHp()));
+        }
+        m_Dead = dead;
         const bool reviveShown = m_Popups->IsShowing(PopupType::Revive);
         if (reviveShown && !m_ReviveShown) {
             m_Run.reviveOffered = true;
@@ -236,7 +246,9 @@ public:
         lines.push_back("  abilities: " + Join(m_Run.abilities));
         lines.push_back(Format("  enemy kinds met %.0f: ", double(m_Run.kindsMet.size())) + Join(m_Run.kindsMet));
         lines.push_back(Format("  hits taken %.0f, ", m_Run.hitsTaken) + (m_Run.died ? "died, " : "never died, ") +
-                        (m_Run.reviveOffered ? "revive offered and declined" : "no revive offered"));
+                        (m_Run.revived         ? "revived"
+                         : m_Run.reviveOffered ? "revive offered and declined"
+                                               : "no revive offered"));
         lines.push_back(Format("  after the match over: %.0f events, %.0f delayed calls of the run waiting",
                                m_Run.eventsAfterMatchOver, m_Run.callsPendingAfterMatchOver));
         lines.push_back(Format("  %.0f frames, %.3f s of game time", m_Run.frames, m_Run.gameSeconds));
@@ -444,6 +456,7 @@ private:
     bool m_Cleared = false;
     bool m_MatchOver = false;
     bool m_ReviveShown = false;
+    bool m_Dead = false;
     int m_Stage = -1;
     int m_StageEnemies = 0;
     int m_Hits = 0;
@@ -464,6 +477,7 @@ void Play(engine::Engine& engine, RunWatcher& watcher, ScriptedPlayer& player, c
     float closedAt = -1;    // real time the match over was seen
     float watchUntil = -1;  // game time
     for (run.frames = 0; run.frames < maxFrames; ++run.frames) {
+        if (options.beforeFrame) options.beforeFrame();
         if (!watcher.matchOver()) player.Act(trace);
         engine.Step(kDt);
         watcher.Observe();
@@ -486,24 +500,50 @@ void Play(engine::Engine& engine, RunWatcher& watcher, ScriptedPlayer& player, c
     watcher.Summarise();
 }
 
+// The chapter's stage count, or 0 (said in the trace) when the definitions have no such chapter.
+int StageCount(int chapter, ScenarioTrace& trace) {
+    const drennvale::AssetManager& assets = drennvale::AssetStore::Get();
+    if (chapter >= 0 && chapter < static_cast<int>(assets.stages.size()))
+        return static_cast<int>(assets.stages[static_cast<size_t>(chapter)].size());
+    trace.Log(Format("no chapter %.0f: the definitions hold %.0f", chapter, double(assets.stages.size())));
+    return 0;
+}
+
 }  // namespace
+
+std::vector<std::string> HintKeys() {
+    std::vector<std::string> keys;
+    for (drennvale::NPCDialogType hint : kHints) keys.push_back(drennvale::ToString(hint));
+    return keys;
+}
+
+ChapterRun PlayLoadedChapter(engine::Engine& engine, const ChapterOptions& options) {
+    ChapterRun run;
+    ScenarioTrace trace(run.lines);
+    run.stageCount = StageCount(options.chapter, trace);
+    if (run.stageCount == 0) return run;
+    std::vector<std::string> names;
+    for (const auto& chapter : drennvale::AssetStore::Get().chapters)
+        names.push_back(chapter ? chapter->chapterName : std::string());
+    RunWatcher watcher(run, trace);
+    ScriptedPlayer player =
+        options.reviveWithHC ? ScriptedPlayer::RevivingWithHardCurrency() : ScriptedPlayer(options.fires);
+    const bool bound = watcher.Bind() && player.Bind();
+    if (!bound) trace.Log("the stage scene is incomplete");
+    watcher.SetChapter(static_cast<size_t>(options.chapter), std::move(names));
+    if (bound) Play(engine, watcher, player, options, run, trace);
+    return run;
+}
 
 ChapterRun RunChapterScenario(const ChapterOptions& options) {
     ChapterRun run;
     ScenarioTrace trace(run.lines);
-    const drennvale::AssetManager& assets = drennvale::AssetStore::Get();
-    if (options.chapter < 0 || options.chapter >= static_cast<int>(assets.stages.size())) {
-        trace.Log(Format("no chapter %.0f: the definitions hold %.0f", options.chapter, double(assets.stages.size())));
-        return run;
-    }
-    run.stageCount = static_cast<int>(assets.stages[static_cast<size_t>(options.chapter)].size());
-    std::vector<std::string> names;
-    for (const auto& chapter : assets.chapters) names.push_back(chapter ? chapter->chapterName : std::string());
-
+    const int stageCount = StageCount(options.chapter, trace);
+    if (stageCount == 0) return run;
     engine::ScopedTempPrefs prefs;
     ResetScenarioState();
     auto server = std::make_shared<platform::FakeBackendService>();
-    AnswerTheRun(*server, options.chapter, run.stageCount);
+    AnswerTheRun(*server, options.chapter, stageCount);
     platform::BackendService::Install(server);
     {
         engine::Engine engine;
@@ -511,16 +551,12 @@ ChapterRun RunChapterScenario(const ChapterOptions& options) {
         ReturningPlayer(options.chapter);
         LoadCatalog();
         RegisterStageScene();
+        RegisterMenuTemplates();  // the menu's wait overlay, shown while the run is entered
         // As the menu does: the stage scene comes in beside it and waits for the play button.
         engine::SceneManager::LoadSceneAsync(std::string(kStageScene), engine::LoadSceneMode::Additive);
         for (int i = 0; i < kStartFrames && !drennvale::StageManager::Instance(); ++i) engine.Step(kDt);
         engine.Step(kDt);
-        RunWatcher watcher(run, trace);
-        ScriptedPlayer player(options.fires);
-        const bool bound = watcher.Bind() && player.Bind();
-        if (!bound) trace.Log("the stage scene is incomplete");
-        watcher.SetChapter(static_cast<size_t>(options.chapter), std::move(names));
-        if (bound) Play(engine, watcher, player, options, run, trace);
+        run = PlayLoadedChapter(engine, options);
     }
     platform::BackendService::Install(nullptr);
     ResetScenarioState();

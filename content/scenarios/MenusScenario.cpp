@@ -33,14 +33,15 @@
 #include "game/data/SkillType.h"
 #include "game/data/TitleData.h"
 #include "game/ui/PopupType.h"
-#include "game/ui/ScreenType.h"
+#include "game/ui/UIEquipGearButton.h"
 #include "game/ui/UIPopupManagerMain.h"
-#include "game/ui/UIScreenManager.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 
 namespace content {
 namespace {
+
+using drennvale::PopupType;
 
 constexpr float kDt = 1.0f / 64.0f;
 constexpr std::string_view kData = "Scenarios/Menus/";
@@ -50,8 +51,9 @@ class Walk;
 using Prepare = void (*)(Walk&);
 
 // One step of the walk: `before` (when given), tap `tap` (a path under the menu root; none for no tap),
-// let the menu settle for `settle` seconds, print the dump of `shown` under `heading`; then tap `close`
-// when given (a popup's close button).
+// let the menu settle for `settle` seconds, print the dump of `shown` under `heading` (nothing without a
+// heading); then tap `close` when given (a popup's close button). A path's last part "#ID" is the item
+// button among its parent's children that shows the owned item of instance id ID.
 struct Step {
     std::string_view heading;
     std::string_view tap;
@@ -64,10 +66,9 @@ struct Step {
 void QueueSkillPurchase(Walk& walk);
 void PressBack(Walk&);
 void QueueLoadoutSave(Walk& walk);
-void OpenStageRewards(Walk&);
+void QueueFusion(Walk& walk);
+void BackToMap(Walk& walk);
 void QueueLastChapterReward(Walk& walk);
-void OpenTimeRewards(Walk&);
-void OpenDailyRewards(Walk&);
 void QueueDailyReward(Walk& walk);
 
 // The skill roll lasts 2.08 s from the click to the upgrade popup.
@@ -83,11 +84,21 @@ constexpr std::string_view kLoadoutSaved =
 // Later screens and popups add their steps here, in the order a player would reach them.
 constexpr Step kWalk[] = {
     {"Maps screen", "BottomBar/Maps", "Screens/Maps", {}},
+    {"Map select popup", "Screens/Maps/btnMap", "Popups/MapSelect", "Popups/MapSelect/panel/btnClose"},
     {"Store screen", "BottomBar/Store", "Screens/Store", {}},
     {"Equip screen", "BottomBar/Equip", "Screens/Equip", {}},
     {"Item details popup", kFirstInventoryItem, "Popups/EquipItemDetails", {}},
     {"Slot chooser", "Popups/EquipItemDetails/panel/btnEquip", "Screens/Equip/SlotSelector", "BottomBar/Maps",
      QueueLoadoutSave},
+    {{}, "BottomBar/Equip", {}, {}},
+    {"Fusion screen", "Screens/Equip/btnFuse", "Screens/Fuse", {}},
+    {{}, "Screens/Fuse/Candidates/Viewport/Content/#inst-a2", {}, {}},
+    {{}, "Screens/Fuse/Candidates/Viewport/Content/#inst-a3", {}, {}},
+    {"Fusion screen with three items in place", "Screens/Fuse/Candidates/Viewport/Content/#inst-a4", "Screens/Fuse", {}},
+    // The reveal takes about a second.
+    {"Fusion reward popup", "Screens/Fuse/btnFuse", "Popups/FusionReward", "Popups/FusionReward/panel/btnClose",
+     QueueFusion, 1.5f},
+    {{}, "Screens/Fuse/btnBack", {}, {}},
     {"Skills screen", "BottomBar/Skills", "Screens/Skills", {}},
     {"Skill upgraded popup", "Screens/Skills/btnBuy", "Popups/SkillUpgraded", "Popups/SkillUpgraded/panel/btnClose",
      QueueSkillPurchase, kSkillRoll},
@@ -99,17 +110,18 @@ constexpr Step kWalk[] = {
     {"Store from the hard currency", "TopBar/HC", "Screens/Store", {}},
     {"Energy purchase popup", "TopBar/Energy", "Popups/BuyEnergy", "Popups/BuyEnergy/panel/btnClose"},
     {"Level counter", "TopBar/Level", "TopBar", {}},
-    // The reward popups and screen as the map's buttons open them; the announcement of the daily claim covers
-    // the menu for its two seconds, so it comes last.
-    {"Chapter rewards screen", {}, "Screens/StageRewards", {}, OpenStageRewards},
+    // The reward popups and screen from the map's buttons; the announcement of the daily claim covers the
+    // menu for its two seconds, so it comes last.
+    {"Chapter rewards screen", "Screens/Maps/btnCollect", "Screens/StageRewards", {}, BackToMap},
     {"Chapter rewards screen after the last claim",
      "Screens/StageRewards/claimButton",
      "Screens/StageRewards",
      {},
      QueueLastChapterReward},
     {"Map from the chapter rewards", "Screens/StageRewards/btnBack", "Screens/Maps", {}},
-    {"Timed rewards popup", {}, "Popups/TimeRewards", "Popups/TimeRewards/panel/btnClose", OpenTimeRewards},
-    {"Daily rewards popup", {}, "Popups/DailyRewards", "Popups/DailyRewards/panel/btnClose", OpenDailyRewards},
+    {"Timed rewards popup", "Screens/Maps/btnTimeRewards", "Popups/TimeRewards", "Popups/TimeRewards/panel/btnClose"},
+    {"Daily rewards popup", "Screens/Maps/btnDailyRewards", "Popups/DailyRewards",
+     "Popups/DailyRewards/panel/btnClose"},
     {"Reward announcement after the daily claim",
      "Popups/DailyRewards/panel/Days/Day4/btnClaim",
      "Popups/GenericReward",
@@ -132,9 +144,22 @@ public:
     engine::GameObject* Find(std::string_view path) {
         engine::GameObject* root = Root();
         if (path.empty()) return root;
-        engine::Transform* found = root ? root->transform()->Find(path) : nullptr;
+        engine::Transform* found = nullptr;
+        if (const std::size_t item = path.rfind("/#"); item != std::string_view::npos) {
+            engine::Transform* parent = root ? root->transform()->Find(path.substr(0, item)) : nullptr;
+            found = parent ? ItemButton(*parent, path.substr(item + 2)) : nullptr;
+        } else {
+            found = root ? root->transform()->Find(path) : nullptr;
+        }
         if (!found) Fail("no object at " + std::string(path));
         return found ? found->gameObject() : nullptr;
+    }
+    static engine::Transform* ItemButton(engine::Transform& parent, std::string_view instanceId) {
+        for (engine::Transform* child : parent.children()) {
+            const auto* button = child->gameObject()->GetComponent<drennvale::UIEquipGearButton>();
+            if (button && child->gameObject()->activeSelf() && button->item.instanceId == instanceId) return child;
+        }
+        return nullptr;
     }
     void Tap(std::string_view path) {
         if (engine::GameObject* object = Find(path); object && !TapObject(object))
@@ -190,13 +215,31 @@ void QueueLoadoutSave(Walk& walk) {
     for (const engine::Json& answer : engine::Json::parse(kLoadoutSaved)) walk.backend().QueueCloudScriptResult(answer);
 }
 
-void ShowMenuPopup(drennvale::PopupType type) {
-    if (drennvale::UIPopupManagerMain* popups = drennvale::UIPopupManagerMain::Instance()) popups->ShowPopup(type);
+// The three vests make one of the next rarity, kept under the first one's instance id; the fusion costs
+// nothing here, so the totals stay.
+void QueueFusion(Walk& walk) {
+    const auto& blueprints = drennvale::PlayerProfile::blueprints;
+    walk.backend().QueueCloudScriptResult(
+        {{"success", true},
+         {"instanceId", "inst-a2"},
+         {"itemId", "armor_vest"},
+         {"itemClass", "armor"},
+         {"rarity", 1},
+         {"level", 1},
+         {"revokedId", {"inst-a3", "inst-a4"}},
+         {"virtualCurrency", {{"SC", drennvale::PlayerProfile::sc}, {"HC", drennvale::PlayerProfile::hc}}},
+         {"blueprints",
+          {{"weapon", blueprints.weapon},
+           {"armor", blueprints.armor},
+           {"helmet", blueprints.helmet},
+           {"backpack", blueprints.backpack},
+           {"tech", blueprints.tech}}}});
 }
 
-void OpenStageRewards(Walk&) {
-    if (drennvale::UIScreenManager* screens = drennvale::UIScreenManager::Instance())
-        screens->ShowScreen(drennvale::ScreenType::StageRewards);
+// The map again, whose buttons open the reward popups and screen.
+void BackToMap(Walk& walk) {
+    walk.Tap("BottomBar/Maps");
+    walk.Frames(2);
 }
 
 // The player's currencies as the server answers them, `hc` and `gk` more hard currency and golden keys.
@@ -225,10 +268,7 @@ void QueueLastChapterReward(Walk& walk) {
                                            {"energyData", Energy(20)}});
 }
 
-void OpenTimeRewards(Walk&) { ShowMenuPopup(drennvale::PopupType::TimeRewards); }
-void OpenDailyRewards(Walk&) { ShowMenuPopup(drennvale::PopupType::DailyRewards); }
-
-// The calendar on the server clock at which the next day is due, and the server's answer to its claim:
+// The calendar opened on the server clock at which the next day is due, and the server's answer to its claim:
 // the day's five blueprints, of the helmet kind.
 void QueueDailyReward(Walk& walk) {
     using drennvale::PlayerProfile;
@@ -241,7 +281,8 @@ void QueueDailyReward(Walk& walk) {
                                            {"blueprints", engine::to_json(blueprints)},
                                            {"dailyRewardController", {{"nextClaim", due + 86400000}, {"dayCount", 4}}},
                                            {"energyData", Energy(0)}});
-    ShowMenuPopup(drennvale::PopupType::DailyRewards);
+    walk.Tap("Screens/Maps/btnDailyRewards");
+    walk.Frames(1);
 }
 
 constexpr std::string_view kPages = "http://pages.menus/";
@@ -312,12 +353,18 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
                 if (step.before) step.before(walk);
                 if (!step.tap.empty()) walk.Tap(step.tap);
                 walk.Seconds(step.settle);
-                walk.Print(step.heading, step.shown);
+                if (!step.heading.empty()) walk.Print(step.heading, step.shown);
                 if (!step.close.empty()) {
                     walk.Tap(step.close);
                     walk.Frames(2);
                 }
             }
+            // The offer the stage manager makes when the menu starts with a saved run.
+            if (auto* popups = drennvale::UIPopupManagerMain::Instance()) popups->ShowPopup(PopupType::ResumeProgress);
+            walk.Frames(2);
+            walk.Print("Resume offer", "Popups/ResumeProgress");
+            walk.Tap("Popups/ResumeProgress/panel/btnCancel");
+            walk.Frames(2);
         }
         for (const std::string& error : log.Errors()) walk.Fail("error logged: " + error);
         ok = walk.ok();

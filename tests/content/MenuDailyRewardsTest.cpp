@@ -46,7 +46,8 @@ protected:
     // The calendar as the map's button opens it, on a server clock `remaining` ms before the next claim.
     void Open(std::int64_t remaining) {
         drennvale::MyProfile::SetBackendTimestamp(kNextClaim - remaining);
-        ASSERT_TRUE(popups->ShowPopup(PopupType::DailyRewards));
+        ASSERT_TRUE(Tap("Screens/Maps/btnDailyRewards"));
+        ASSERT_TRUE(Showing(PopupType::DailyRewards));
     }
     static std::string Day(int day) { return "Popups/DailyRewards/panel/Days/Day" + std::to_string(day); }
     drennvale::UIDailyRewardsItem* Cell(int day) const { return Get<drennvale::UIDailyRewardsItem>(Day(day)); }

@@ -41,7 +41,10 @@ protected:
 
     // The screen as the map's collect button opens it.
     UIScreenStageRewards* Open() {
-        screens->ShowScreen(ScreenType::StageRewards);
+        if (screens->GetActiveScreen() == ScreenType::Maps)
+            EXPECT_TRUE(Tap("Screens/Maps/btnCollect"));
+        else
+            screens->ShowScreen(ScreenType::StageRewards);
         return screens->GetScreen<UIScreenStageRewards>(ScreenType::StageRewards);
     }
     std::string Text(const std::string& path) const { return Get<engine::Text>(kScreen + path)->text(); }
@@ -234,12 +237,13 @@ TEST_F(MenuStageRewardsTest, BackReturnsToTheMap) {
     EXPECT_EQ(Played("UIButtonGeneric"), clicks + 1);
 
     Open();
+    const int before = Played("UIButtonGeneric");
     engine::InputScript::KeyTap(engine::KeyCode::Escape);
     Frames(2);
     EXPECT_EQ(screens->GetActiveScreen(), ScreenType::Maps);
     EXPECT_FALSE(drennvale::UIPopupManagerMain::Instance()->IsShowing(drennvale::PopupType::QuitConfirmation))
         << "the key that returned to the map asks nothing in the same frame";
-    EXPECT_EQ(Played("UIButtonGeneric"), clicks + 1) << "the back key makes no sound";
+    EXPECT_EQ(Played("UIButtonGeneric"), before) << "the back key makes no sound";
 }
 
 }  // namespace
