@@ -1,6 +1,7 @@
 #include "content/scenarios/MenusScenario.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@
 #include "engine/world/Scene.h"
 #include "engine/world/Transform.h"
 #include "game/account/MyProfile.h"
+#include "game/data/JsonRecords.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SkillType.h"
 #include "game/data/TitleData.h"
@@ -71,6 +73,9 @@ void QueueCrateOpening(Walk& walk);
 void OpenInsufficientSC(Walk&);
 void QueueLoadoutSave(Walk& walk);
 void QueueFusion(Walk& walk);
+void BackToMap(Walk& walk);
+void QueueLastChapterReward(Walk& walk);
+void QueueDailyReward(Walk& walk);
 
 // The skill roll lasts 2.08 s from the click to the upgrade popup.
 constexpr float kSkillRoll = 2.5f;
@@ -120,6 +125,23 @@ constexpr Step kWalk[] = {
      "Popups/InsufficientSC",
      "Popups/InsufficientSC/panel/btnClose",
      OpenInsufficientSC},
+    // The reward popups and screen from the map's buttons; the announcement of the daily claim covers the
+    // menu for its two seconds, so it comes last.
+    {"Chapter rewards screen", "Screens/Maps/btnCollect", "Screens/StageRewards", {}, BackToMap},
+    {"Chapter rewards screen after the last claim",
+     "Screens/StageRewards/claimButton",
+     "Screens/StageRewards",
+     {},
+     QueueLastChapterReward},
+    {"Map from the chapter rewards", "Screens/StageRewards/btnBack", "Screens/Maps", {}},
+    {"Timed rewards popup", "Screens/Maps/btnTimeRewards", "Popups/TimeRewards", "Popups/TimeRewards/panel/btnClose"},
+    {"Daily rewards popup", "Screens/Maps/btnDailyRewards", "Popups/DailyRewards",
+     "Popups/DailyRewards/panel/btnClose"},
+    {"Reward announcement after the daily claim",
+     "Popups/DailyRewards/panel/Days/Day4/btnClaim",
+     "Popups/GenericReward",
+     {},
+     QueueDailyReward},
 };
 
 class Walk {
@@ -257,6 +279,55 @@ void TakeStep(Walk& walk, const Step& step) {
         walk.Tap(step.close);
         walk.Frames(2);
     }
+}
+
+// The map again, whose buttons open the reward popups and screen.
+void BackToMap(Walk& walk) {
+    walk.Tap("BottomBar/Maps");
+    walk.Frames(2);
+}
+
+// The player's currencies as the server answers them, `hc` and `gk` more hard currency and golden keys.
+engine::Json Currencies(int hc, int gk) {
+    using drennvale::PlayerProfile;
+    return {{"HC", PlayerProfile::hc + hc},
+            {"SC", PlayerProfile::sc},
+            {"SK", PlayerProfile::silverKey},
+            {"GK", PlayerProfile::goldenKey + gk}};
+}
+
+// The player's energy as the server answers it, `more` points more.
+engine::Json Energy(int more) {
+    const auto& energy = drennvale::PlayerProfile::energyData;
+    return {{"energyTime", energy.energyTime},
+            {"energy", energy.energy + more},
+            {"maxEnergy", energy.maxEnergy},
+            {"rechargeDuration", energy.rechargeDuration}};
+}
+
+// The shown reward (stage 30 of the first chapter: 50 hard currency, a golden key, 20 energy) collected,
+// none left to collect.
+void QueueLastChapterReward(Walk& walk) {
+    walk.backend().QueueCloudScriptResult({{"virtualCurrency", Currencies(50, 1)},
+                                           {"chapterRewards", engine::Json::array()},
+                                           {"energyData", Energy(20)}});
+}
+
+// The calendar opened on the server clock at which the next day is due, and the server's answer to its claim:
+// the day's five blueprints, of the helmet kind.
+void QueueDailyReward(Walk& walk) {
+    using drennvale::PlayerProfile;
+    const std::int64_t due = PlayerProfile::dailyRewardController.nextClaim;
+    drennvale::MyProfile::SetBackendTimestamp(due);
+    drennvale::Json::Blueprints blueprints = PlayerProfile::blueprints;
+    blueprints.helmet += 5;
+    walk.backend().QueueCloudScriptResult({{"success", true},
+                                           {"virtualCurrency", Currencies(0, 0)},
+                                           {"blueprints", engine::to_json(blueprints)},
+                                           {"dailyRewardController", {{"nextClaim", due + 86400000}, {"dayCount", 4}}},
+                                           {"energyData", Energy(0)}});
+    walk.Tap("Screens/Maps/btnDailyRewards");
+    walk.Frames(1);
 }
 
 constexpr std::string_view kPages = "http://pages.menus/";

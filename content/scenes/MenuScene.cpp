@@ -6,6 +6,7 @@
 #include "content/scenes/MenuEquip.h"
 #include "content/scenes/MenuFuse.h"
 #include "content/scenes/MenuMaps.h"
+#include "content/scenes/MenuRewards.h"
 #include "content/scenes/MenuSkills.h"
 #include "content/scenes/MenuStore.h"
 #include "content/scenes/MenuWidgets.h"
@@ -183,6 +184,7 @@ GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
                                   : type == ScreenType::Fuse  ? BuildFuseScreen(object)
                                   : type == ScreenType::Store ? object->AddComponent<drennvale::UIScreenStore>()
                                                               : AddSkillsOrSettingsScreen(type, object);
+    if (!screen && type == ScreenType::StageRewards) screen = BuildStageRewardsScreen(object);
     if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
@@ -219,6 +221,12 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
     } else if ((popup = AddSkillsPopup(type, object))) {
         BuildPopupFrame(object, popup);
         BuildSkillsPopupContent(popup, object->transform()->Find("panel"));
+    } else if (type == PopupType::DailyRewards) {
+        popup = BuildDailyRewardsPopup(object);
+    } else if (type == PopupType::GenericReward) {
+        popup = BuildGenericRewardPopup(object);
+    } else if (type == PopupType::TimeRewards) {
+        popup = BuildTimeRewardPopup(object);
     } else if (!(popup = BuildStorePopup(type, object))) {
         popup = object->AddComponent<drennvale::UIPopup>();
         popup->popupType = type;

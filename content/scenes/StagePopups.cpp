@@ -186,7 +186,7 @@ void BuildReachedStage(Transform* root) {
         RectTransform* slot = Panel("Loot", slots, {x, y}, {140, 140});
         auto* loot = slot->gameObject()->AddComponent<drennvale::UILootItem>();
         loot->icon = Picture(slot, "icon_question_mark");
-        loot->amountText = Label(slot, "Amount", {0, -90}, {200, 60}, "", 40);
+        loot->amount = Label(slot, "Amount", {0, -90}, {200, 60}, "", 40);
         popup->lootItems.emplace_back(loot);
     }
     RectTransform* bar = Panel("PlayerLevelBar", at, {0, -250}, {800, 60});

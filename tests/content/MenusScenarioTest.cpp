@@ -53,6 +53,12 @@ TEST(MenusScenarioTest, TheWalkPrintsTheScreensAndPopupsItReachesTheSameTwice) {
              "cratePrice text=\"4/1\"",
              "== Insufficient hard currency popup ==\nInsufficientHC\n",
              "== Insufficient soft currency popup ==\nInsufficientSC\n",
+             "== Chapter rewards screen ==\nStageRewards sprite=bgStageRewards\n  titleText text=\"REACH STAGE 30\nChapter I\"\n",
+             "  claimCTA text=\"Clear Stage 25, Chapter II to claim\"\n",
+             "== Timed rewards popup ==\nTimeRewards\n",
+             "    timer text=\"TOTAL PLAYTIME\n2h 0m\"\n    rewardPerMinute text=\"+1/m\"\n",
+             "        claimTimerText text=\"Claim in:\n9h 59m\"\n",
+             "== Reward announcement after the daily claim ==\nGenericReward\n  panel\n    title text=\"HELMET BLUEPRINTS\"\n",
          })
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n---\n" << first;
     std::string second;

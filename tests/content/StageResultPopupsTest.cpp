@@ -423,10 +423,10 @@ TEST_F(ResultPopupsTest, TheRewardsShowTheRunsGainsAndHideTheRest) {
     ASSERT_EQ(slots.size(), 8u);
     const std::vector<bool> shown = {true, false, true, false, false, false, true, true};
     for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i]->gameObject()->activeSelf(), shown[i]) << i;
-    EXPECT_EQ(slots[0]->amountText->text(), "x1,250");
+    EXPECT_EQ(slots[0]->amount->text(), "x1,250");
     EXPECT_EQ(slots[2]->icon->sprite().name, "icon_bp_weapon");
-    EXPECT_EQ(slots[6]->amountText->text(), "x2");
-    EXPECT_EQ(slots[7]->amountText->text(), "");
+    EXPECT_EQ(slots[6]->amount->text(), "x2");
+    EXPECT_EQ(slots[7]->amount->text(), "");
     const std::string line = popup->beatPlayers->text();
     ASSERT_EQ(line.rfind("You beat\n<color=yellow>", 0), 0u);
     const int n = std::stoi(line.substr(std::string("You beat\n<color=yellow>").size()));
