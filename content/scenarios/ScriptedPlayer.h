@@ -13,7 +13,9 @@ class GUIFireBtn;
 class ShootBehaviour;
 class UIPopup;
 class UIPopupLevelUp;
+class UIPopupNPC;
 class UIPopupRevive;
+class UIPopupTutorialDrag;
 }  // namespace drennvale
 
 namespace content {
@@ -36,6 +38,8 @@ private:
 // leans out (holds the fire button) to aim at the nearest enemy in sight and fires while the magazine
 // lasts (with every enemy hidden it rises and ducks in turn to look for one), lets go to reload in cover when it is empty, goes back to cover for a while when its
 // health falls under a third (then fights on), takes the first ability offered and gives up the revive. One that never fires rises and aims all the same with a gun it never loads.
+// A hint is read and tapped away. A new player's one (`firstRun`) also follows the first-run tutorial: its
+// drag step is a finger dragged across the screen, its fire step ends with the first shot.
 class ScriptedPlayer {
 public:
     // Seconds of game time back in cover once the health fell under a third, before leaning out again.
@@ -43,7 +47,7 @@ public:
     // While every enemy is out of sight, seconds up looking for one, then as many down, in turn.
     static constexpr float kLookSeconds = 2.0f;
 
-    explicit ScriptedPlayer(bool fires = true) : m_Fires(fires) {}
+    explicit ScriptedPlayer(bool fires = true, bool firstRun = false) : m_Fires(fires), m_FirstRun(firstRun) {}
 
     // Finds the player, its shooter, the fire button and the enemy spawners of the loaded stage; false
     // when one is missing.
@@ -61,8 +65,11 @@ private:
     void Fight(ScenarioTrace& trace);
     void ChooseAbility(ScenarioTrace& trace);
     void DeclineRevive(ScenarioTrace& trace);
+    void ReadHint(ScenarioTrace& trace);
+    void FollowTutorial(ScenarioTrace& trace);
 
     bool m_Fires;
+    bool m_FirstRun;
     bool m_Covered = false;
     bool m_Recovering = false;
     bool m_Low = false;  // health under a third in the last frame
@@ -75,6 +82,8 @@ private:
     engine::Ref<drennvale::EnemiesManager> m_Enemies;
     engine::Ref<drennvale::UIPopupLevelUp> m_Choice;
     engine::Ref<drennvale::UIPopupRevive> m_Revive;
+    engine::Ref<drennvale::UIPopupNPC> m_Hint;
+    engine::Ref<drennvale::UIPopupTutorialDrag> m_Drag;
     engine::Ref<drennvale::UIPopup> m_AreaProgress;
     engine::Ref<drennvale::UIPopup> m_ReachedStage;
 };
