@@ -6,7 +6,9 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include "app/ScenarioStepper.h"
 
+#include "app/ScenarioStepper.h"
 #include "engine/net/Http.h"
 #include "engine/world/Engine.h"
 #include "game/account/MyProfile.h"
@@ -26,27 +28,12 @@ using drennvale::BackendUtils;
 
 class Runner {
 public:
-    explicit Runner(engine::Engine& engine) : m_Engine(engine) {}
+    explicit Runner(engine::Engine& engine) : m_Stepper(engine) {}
 
     // Steps frames until the task ends; real requests get their answer before simulated time moves on.
     template <class T>
     std::optional<T> Await(engine::Task<T> task, std::string& failure) {
-        for (int i = 0; i < 3000 && !task.isCompleted(); ++i) {
-            if (!engine::Http::WaitIdle(std::chrono::seconds(15))) break;
-            m_Engine.Step(1.0f / 60.0f);
-        }
-        if (!task.isCompleted()) {
-            failure = "no answer";
-            return std::nullopt;
-        }
-        try {
-            return task.Result();
-        } catch (const platform::BackendException& e) {
-            failure = "backend error " + std::to_string(e.code()) + " " + e.error().name;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-        return std::nullopt;
+        return m_Stepper.Await(std::move(task), failure);
     }
 
     std::string Label(const std::string& playerId) {
@@ -55,7 +42,7 @@ public:
     }
 
 private:
-    engine::Engine& m_Engine;
+    Stepper m_Stepper;
     std::map<std::string, std::string> m_Labels;
 };
 

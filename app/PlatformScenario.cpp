@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/ScenarioStepper.h"
 #include "content/templates/ServiceTemplates.h"
 #include "engine/app/Application.h"
 #include "engine/data/Json.h"
@@ -35,40 +36,6 @@ namespace {
 using drennvale::BackendUtils;
 constexpr std::int64_t kMinute = 60'000;
 constexpr std::int64_t kHour = 60 * kMinute;
-
-class Stepper {
-public:
-    explicit Stepper(engine::Engine& engine) : m_Engine(engine) {}
-    void Frame() {
-        engine::Http::WaitIdle(std::chrono::seconds(15));
-        m_Engine.Step(1.0f / 60.0f);
-    }
-    // Steps until `done` (at most `frames` frames); whether it came.
-    template <class F>
-    bool Until(F done, int frames = 3000) {
-        for (int i = 0; i < frames && !done(); ++i) Frame();
-        return done();
-    }
-    template <class T>
-    std::optional<T> Await(engine::Task<T> task, std::string& failure) {
-        Until([&] { return task.isCompleted(); });
-        if (!task.isCompleted()) {
-            failure = "no answer";
-            return std::nullopt;
-        }
-        try {
-            return task.Result();
-        } catch (const platform::BackendException& e) {
-            failure = "backend error " + std::to_string(e.code()) + " " + e.error().name;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-        return std::nullopt;
-    }
-
-private:
-    engine::Engine& m_Engine;
-};
 
 std::int64_t SecondsOf(const platform::LocalDateTime& t) {
     std::tm tm{};

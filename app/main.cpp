@@ -16,6 +16,7 @@
 
 #include <stdlib.h>
 
+#include "app/AccountsScenario.h"
 #include "app/BackendScenario.h"
 #include "app/ConnectionScenario.h"
 #include "app/DefaultRun.h"
@@ -108,7 +109,7 @@ void PrintHelp() {
                  "  there); --scenario demo runs the demo scene.\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (session, chapter,\n"
                  "                     combat, enemies, stage, menus, backend, cloud-functions, connection,\n"
-                 "                     platform, startup), or the demo scene (demo)\n"
+                 "                     platform, startup, accounts), or the demo scene (demo)\n"
                  "  --chapter N        the chapter scenario's chapter (default 0, the sample chapter)\n"
                  "  --seed S           the session's and the chapter scenario's random seed (default 1)\n"
                  "  --headless         the demo scene: step frames of a fixed time step instead of the wall clock\n"
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection" &&
-            scenario != "platform" && scenario != "startup" && scenario != "session") {
+            scenario != "platform" && scenario != "startup" && scenario != "accounts" && scenario != "session") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
@@ -300,7 +301,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        if ((scenario == "connection" || scenario == "startup" || scenario == "session") && !backendUrl.empty()) {
+        if ((scenario == "connection" || scenario == "startup" || scenario == "accounts" || scenario == "session") &&
+            !backendUrl.empty()) {
             std::cerr << "drennvale: the " << scenario
                       << " scenario runs against the built-in server; leave out --backend\n";
             return 2;
@@ -351,6 +353,8 @@ int main(int argc, char** argv) {
                     trace = app::RunConnectionScenario(*backend.server(), ok);
                 } else if (scenario == "startup") {
                     trace = app::RunStartupScenario(*backend.server(), ok);
+                } else if (scenario == "accounts") {
+                    trace = app::RunAccountsScenario(*backend.server(), folder, ok);
                 } else {
                     trace = app::RunBackendScenario(ok);
                 }

@@ -56,48 +56,59 @@ std::string SignedIn(const platform::LoginResult& result) {
 
 void BackendCallLog::LoginWithAndroidDeviceID(const platform::LoginWithAndroidDeviceIDRequest& request,
                                               OnSuccess<platform::LoginResult> onSuccess, OnError onError) {
-    Forward(&platform::BackendService::LoginWithAndroidDeviceID, request, "sign-in by device", std::move(onSuccess), std::move(onError), SignedIn);
+    Forward(&platform::BackendService::LoginWithAndroidDeviceID, request, "sign-in by device", std::move(onSuccess),
+            std::move(onError), SignedIn);
 }
 
 void BackendCallLog::LoginWithGoogleAccount(const platform::LoginWithGoogleAccountRequest& request,
                                             OnSuccess<platform::LoginResult> onSuccess, OnError onError) {
-    Forward(&platform::BackendService::LoginWithGoogleAccount, request, "sign-in by platform account", std::move(onSuccess), std::move(onError), SignedIn);
+    Forward(&platform::BackendService::LoginWithGoogleAccount, request, "sign-in by platform account",
+            std::move(onSuccess), std::move(onError), SignedIn);
 }
 
 void BackendCallLog::LoginWithCustomID(const platform::LoginWithCustomIDRequest& request,
                                        OnSuccess<platform::LoginResult> onSuccess, OnError onError) {
-    Forward(&platform::BackendService::LoginWithCustomID, request, "sign-in by custom identifier", std::move(onSuccess), std::move(onError), SignedIn);
+    Forward(&platform::BackendService::LoginWithCustomID, request, "sign-in by custom identifier", std::move(onSuccess),
+            std::move(onError), SignedIn);
 }
 
 void BackendCallLog::LinkAndroidDeviceID(const platform::LinkAndroidDeviceIDRequest& request,
                                          OnSuccess<platform::LinkResult> onSuccess, OnError onError) {
-    Forward(&platform::BackendService::LinkAndroidDeviceID, request, "device link", std::move(onSuccess), std::move(onError));
+    Forward(&platform::BackendService::LinkAndroidDeviceID, request, "device link", std::move(onSuccess),
+            std::move(onError));
 }
 
 void BackendCallLog::LinkGoogleAccount(const platform::LinkGoogleAccountRequest& request,
                                        OnSuccess<platform::LinkResult> onSuccess, OnError onError) {
-    Forward(&platform::BackendService::LinkGoogleAccount, request, "platform account link", std::move(onSuccess), std::move(onError));
+    Forward(&platform::BackendService::LinkGoogleAccount, request, "platform account link", std::move(onSuccess),
+            std::move(onError));
 }
 
 void BackendCallLog::LinkCustomID(const platform::LinkCustomIDRequest& request,
                                   OnSuccess<platform::LinkResult> onSuccess, OnError onError) {
-    Forward(&platform::BackendService::LinkCustomID, request, "custom identifier link", std::move(onSuccess), std::move(onError));
+    Forward(&platform::BackendService::LinkCustomID, request, "custom identifier link", std::move(onSuccess),
+            std::move(onError));
 }
 
 void BackendCallLog::UnlinkCustomID(const platform::UnlinkCustomIDRequest& request,
                                     OnSuccess<platform::LinkResult> onSuccess, OnError onError) {
-    Forward(&platform::BackendService::UnlinkCustomID, request, "custom identifier unlink", std::move(onSuccess), std::move(onError));
+    Forward(&platform::BackendService::UnlinkCustomID, request, "custom identifier unlink", std::move(onSuccess),
+            std::move(onError));
 }
 
 void BackendCallLog::GetBackendIDsFromGoogleIDs(const platform::GetBackendIDsFromGoogleIDsRequest& request,
                                                 OnSuccess<platform::GetBackendIDsFromGoogleIDsResult> onSuccess,
                                                 OnError onError) {
-    Forward(&platform::BackendService::GetBackendIDsFromGoogleIDs, request, "player lookup", std::move(onSuccess), std::move(onError));
+    Forward(&platform::BackendService::GetBackendIDsFromGoogleIDs, request, "player lookup", std::move(onSuccess),
+            std::move(onError));
 }
 
 void BackendCallLog::GetCatalogItems(const platform::GetCatalogItemsRequest& request,
                                      OnSuccess<platform::GetCatalogItemsResult> onSuccess, OnError onError) {
-    Forward(&platform::BackendService::GetCatalogItems, request,  "catalog", std::move(onSuccess), std::move(onError), [](const platform::GetCatalogItemsResult& result) { return "ok, " + std::to_string(result.Catalog.size()) + " entries"; });
+    Forward(&platform::BackendService::GetCatalogItems, request, "catalog", std::move(onSuccess), std::move(onError),
+            [](const platform::GetCatalogItemsResult& result) {
+                return "ok, " + std::to_string(result.Catalog.size()) + " entries";
+            });
 }
 
 void BackendCallLog::GetTitleData(const platform::GetTitleDataRequest& request,
@@ -107,12 +118,14 @@ void BackendCallLog::GetTitleData(const platform::GetTitleDataRequest& request,
 
 void BackendCallLog::WritePlayerEvent(const platform::WritePlayerEventRequest& request,
                                       OnSuccess<platform::WriteEventResult> onSuccess, OnError onError) {
-    Forward(&platform::BackendService::WritePlayerEvent, request, "player event " + request.EventName, std::move(onSuccess), std::move(onError));
+    Forward(&platform::BackendService::WritePlayerEvent, request, "player event " + request.EventName,
+            std::move(onSuccess), std::move(onError));
 }
 
 void BackendCallLog::ExecuteCloudScript(const platform::ExecuteCloudScriptRequest& request,
                                         OnSuccess<platform::ExecuteCloudScriptResult> onSuccess, OnError onError) {
-    Forward(&platform::BackendService::ExecuteCloudScript, request, request.FunctionName, std::move(onSuccess), std::move(onError), [](const platform::ExecuteCloudScriptResult& r) { return Outcome(r); });
+    Forward(&platform::BackendService::ExecuteCloudScript, request, request.FunctionName, std::move(onSuccess),
+            std::move(onError), [](const platform::ExecuteCloudScriptResult& r) { return Outcome(r); });
 }
 
 }  // namespace content

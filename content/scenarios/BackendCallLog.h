@@ -28,8 +28,8 @@ public:
                            OnSuccess<platform::LoginResult> onSuccess, OnError onError) override;
     void LinkAndroidDeviceID(const platform::LinkAndroidDeviceIDRequest& request,
                              OnSuccess<platform::LinkResult> onSuccess, OnError onError) override;
-    void LinkGoogleAccount(const platform::LinkGoogleAccountRequest& request,
-                           OnSuccess<platform::LinkResult> onSuccess, OnError onError) override;
+    void LinkGoogleAccount(const platform::LinkGoogleAccountRequest& request, OnSuccess<platform::LinkResult> onSuccess,
+                           OnError onError) override;
     void LinkCustomID(const platform::LinkCustomIDRequest& request, OnSuccess<platform::LinkResult> onSuccess,
                       OnError onError) override;
     void UnlinkCustomID(const platform::UnlinkCustomIDRequest& request, OnSuccess<platform::LinkResult> onSuccess,

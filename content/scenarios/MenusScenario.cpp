@@ -2,13 +2,18 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/MenuTaps.h"
+#include "content/scenes/StartupScene.h"
 #include "content/templates/DataTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "engine/net/Http.h"
+#include "engine/net/ScriptedHttpTransport.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/EventSystem.h"
@@ -18,10 +23,7 @@
 #include "engine/world/Scene.h"
 #include "engine/world/Transform.h"
 #include "game/account/MyProfile.h"
-#include "game/data/Catalog.h"
-#include "game/data/JsonRecords.h"
 #include "game/data/PlayerProfile.h"
-#include "game/data/TitleData.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 
@@ -81,6 +83,7 @@ public:
         std::istringstream dump(engine::DumpInterfaceTree(object));
         for (std::string line; std::getline(dump, line);) m_Lines.push_back(line);
     }
+    void Say(const std::string& line) { m_Lines.push_back(line); }
     void Fail(const std::string& why) {
         m_Lines.push_back("FAILED: " + why);
         m_Ok = false;
@@ -93,25 +96,49 @@ private:
     bool m_Ok = true;
 };
 
-// The answers of the backend, as the sign-in and the profile load would receive them.
-bool SignIn(Walk& walk) {
+constexpr std::string_view kPages = "http://pages.menus/";
+constexpr int kStartupFrames = 64 * 30;
+
+// The scripted backend's answers, from the scenario's data files: the sign-in carries the title data
+// and the account, the profile load gets the profile, the catalog its items. The connection pages
+// answer that the servers are up and this version is current.
+bool ScriptAnswers(Walk& walk, platform::FakeBackendService& backend, engine::ScriptedHttpTransport& pages) {
+    auto signIn = engine::Resources::Load<platform::LoginResult>(std::string(kData) + "SignIn");
     auto titleJson = engine::Resources::LoadJson(std::string(kData) + "TitleData");
-    auto profile = engine::Resources::Load<drennvale::Json::PlayerProfile>(std::string(kData) + "Profile");
+    auto profile = engine::Resources::LoadJson(std::string(kData) + "Profile");
     auto catalog = engine::Resources::Load<platform::GetCatalogItemsResult>(std::string(kData) + "Catalog");
-    if (!titleJson || !profile || !catalog) {
+    if (!signIn || !titleJson || !profile || !catalog || !signIn->InfoResultPayload || !titleJson->is_object()) {
         walk.Fail("the scenario's data files cannot be read");
         return false;
     }
-    drennvale::TitleData::TitleMap title;
+    std::vector<platform::TitleDataEntry> title;
     for (auto it = titleJson->begin(); it != titleJson->end(); ++it)
-        if (it.value().is_string()) title[it.key()] = it.value().get<std::string>();
-    if (!drennvale::TitleData::SetTitleData(title) || !drennvale::Catalog::Apply(*catalog) ||
-        !drennvale::PlayerProfile::SetData(*profile)) {
-        walk.Fail("the scenario's answers were refused");
+        if (it.value().is_string()) title.push_back({it.key(), it.value().get<std::string>()});
+    signIn->InfoResultPayload->TitleData = std::move(title);
+    backend.loginWithAndroidDeviceID.defaultResult = *signIn;
+    backend.QueueCloudScriptResult(*profile);
+    // The clock's polls between the walk's own calls.
+    backend.executeCloudScript.defaultResult.FunctionResult = {{"backendTime", profile->value("time", 0LL)}};
+    backend.SetDefaultCatalog(*catalog);
+    // The scripted client reads as signed in throughout (the catalog waits for it), so the first start
+    // signs in as a restart does.
+    backend.loggedIn = true;
+    drennvale::MyProfile::restarting = true;
+    pages.Answer("/status.html", 200, "ok");
+    pages.Answer("/version2.html", 200, R"({"android": 1, "ios": 1})");
+    return true;
+}
+
+// From the start-up scene to the menu scene, as the game starts.
+bool StartUp(Walk& walk) {
+    RegisterStartupScene({{std::string(kPages)}});
+    engine::SceneManager::LoadScene(0);
+    for (int frame = 0; frame < kStartupFrames && !FindMenuRoot(); ++frame) walk.Frames(1);
+    if (!FindMenuRoot() || !drennvale::PlayerProfile::loaded) {
+        walk.Fail("the start-up scene did not reach the menu signed in");
         return false;
     }
-    drennvale::Catalog::loaded = true;
-    drennvale::MyProfile::SetBackendTimestamp(profile->time);
+    walk.Say("start-up scene: connected, signed in, title data, profile and catalog loaded; the menu scene");
     return true;
 }
 
@@ -124,14 +151,13 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
         Walk walk(lines);
         auto backend = std::make_shared<platform::FakeBackendService>();
         platform::BackendService::Install(backend);
+        auto pages = std::make_shared<engine::ScriptedHttpTransport>();
+        engine::Http::SetTransport(pages);
         if (!engine::Templates::Exists("_AssetManager")) RegisterDataTemplates();
         RegisterMenuScene();
         engine::SceneManager::Register(2, "game", [] {});
         engine::EventSystem::current().SetRoutesInput(false);
-        if (!drennvale::MyProfile::Instance())
-            engine::GameObject::Create("MyProfile")->AddComponent<drennvale::MyProfile>();
-        if (SignIn(walk)) {
-            engine::SceneManager::LoadScene(menu_scene::kBuildIndex);
+        if (ScriptAnswers(walk, *backend, *pages) && StartUp(walk)) {
             walk.Frames(2);
             walk.Print("Menu", "");
             for (const Step& step : kWalk) {
@@ -146,7 +172,10 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
         }
         for (const std::string& error : log.Errors()) walk.Fail("error logged: " + error);
         ok = walk.ok();
+        engine::SceneManager::ClearRegistry();
     }
+    engine::Http::SetTransport(nullptr);
+    platform::BackendService::Install(nullptr);
     return lines;
 }
 

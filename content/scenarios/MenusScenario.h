@@ -5,7 +5,8 @@
 namespace content {
 
 // A headless walk of the menu against the scripted backend fake, whose answers are the scenario's data
-// files (resources "Scenarios/Menus"): the menu is reached signed in with the mid-game profile, then every
+// files (resources "Scenarios/Menus": the sign-in, the title data, the mid-game profile, the catalog): the
+// game starts in the start-up scene and reaches the menu signed in with that profile, then every
 // screen of the bottom bar and every popup the top bar opens is shown and printed as the player would see
 // it. `ok` is false when a step could not be taken or an error was logged. Two runs print the same.
 std::vector<std::string> RunMenusScenario(bool& ok);

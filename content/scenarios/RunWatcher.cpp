@@ -43,7 +43,6 @@ std::string Join(const std::vector<std::string>& names) {
     return out.empty() ? "none" : out;
 }
 
-
 }  // namespace
 
 bool RunWatcher::Bind() {
@@ -57,8 +56,8 @@ bool RunWatcher::Bind() {
     m_Barrels = drennvale::BarrelsPool::Instance();
     m_Targets = drennvale::TargetsPool::Instance();
     m_Health = m_Game ? m_Game->player.get() : nullptr;
-    return m_Stages && m_Game && m_Enemies && m_Drops && m_Popups && m_Bar && m_Abilities && m_Barrels &&
-           m_Targets && m_Health;
+    return m_Stages && m_Game && m_Enemies && m_Drops && m_Popups && m_Bar && m_Abilities && m_Barrels && m_Targets &&
+           m_Health;
 }
 
 void RunWatcher::Observe() {
@@ -91,8 +90,7 @@ void RunWatcher::Observe() {
 
 int RunWatcher::PendingRunCalls() const {
     int pending = 0;
-    pending +=
-        m_Game->IsInvoking(drennvale::Game::kFadeInOut) + m_Game->IsInvoking(drennvale::Game::kGoToNextLevel);
+    pending += m_Game->IsInvoking(drennvale::Game::kFadeInOut) + m_Game->IsInvoking(drennvale::Game::kGoToNextLevel);
     pending += m_Stages->IsInvoking(drennvale::StageManager::kTryTutorial) +
                m_Stages->IsInvoking(drennvale::StageManager::kShowAbilityPopup);
     pending += m_Health->IsInvoking("ShowRevivePopup") + m_Health->IsInvoking("ShowReachedStagePopup");
@@ -109,16 +107,15 @@ void RunWatcher::Summarise() {
     std::string head = Format("summary: chapter %.0f", double(m_Chapter));
     if (!name.empty()) head += " \"" + name + "\"";
     head += Format(", %.0f of %.0f stages cleared, ", m_Run.stagesCleared, m_Run.stageCount);
-    head += m_Run.matchOver
-                ? Format("match over with stage reached %.0f of %.0f", m_Run.stageReached, m_Run.stageCount)
-                : std::string("no match over");
+    head += m_Run.matchOver ? Format("match over with stage reached %.0f of %.0f", m_Run.stageReached, m_Run.stageCount)
+                            : std::string("no match over");
     lines.push_back(head);
-    lines.push_back(Format("  kills %.0f (run counter %.0f), enemies counted by the cleared stages %.0f",
-                           m_Run.kills, m_Run.runKills, m_Run.countedEnemies));
+    lines.push_back(Format("  kills %.0f (run counter %.0f), enemies counted by the cleared stages %.0f", m_Run.kills,
+                           m_Run.runKills, m_Run.countedEnemies));
     lines.push_back(Format("  experience %.2f, collected %.2f from %.0f drops; run level %.0f", m_Run.xp,
                            m_Run.xpCollected, m_Run.xpDrops, m_Run.level + 1));
-    lines.push_back(Format("  hearts %.0f, blueprints %.0f, items %.0f; barrels blown %.0f, targets hit ",
-                           m_Run.hearts, m_Run.blueprints, m_Run.items, m_Run.barrelsBlown) +
+    lines.push_back(Format("  hearts %.0f, blueprints %.0f, items %.0f; barrels blown %.0f, targets hit ", m_Run.hearts,
+                           m_Run.blueprints, m_Run.items, m_Run.barrelsBlown) +
                     std::to_string(m_Run.targetsHit));
     lines.push_back("  abilities: " + Join(m_Run.abilities));
     lines.push_back(Format("  enemy kinds met %.0f: ", double(m_Run.kindsMet.size())) + Join(m_Run.kindsMet));
@@ -149,8 +146,7 @@ void RunWatcher::StartStage(int stage) {
     m_Hits = m_Game->hitsCount;
     m_Spawners.assign(m_Enemies->spawner.size(), {});
     for (size_t i = 0; i < m_Spawners.size(); ++i)
-        m_Spawners[i].spawned =
-            m_Enemies->spawner[i].stageEnemyData.spawnCount - m_Enemies->spawner[i].remainingCount;
+        m_Spawners[i].spawned = m_Enemies->spawner[i].stageEnemyData.spawnCount - m_Enemies->spawner[i].remainingCount;
     m_BarrelsStanding = StandingBarrels();
     m_TargetsDown = TargetsDown();
     m_Cleared = m_Game->stageCleared();
@@ -191,10 +187,10 @@ void RunWatcher::Kills() {
             if (const drennvale::CEnemyHealth* e = enemy.get(); e && e->dead) ++killed;
         for (int k = m_Spawners[i].killed; k < killed; ++k) {
             if (!s.stageEnemyData.isCinematic && !m_MatchOver) ++m_Run.kills;
-            Event(drennvale::ToString(s.stageEnemyData.eType) + " killed" +
-                  (s.stageEnemyData.isCinematic ? " (cinematic)" : "") +
-                  Format(": %.0f to defeat, %.0f killed in the run", m_Game->EnemyCount,
-                         drennvale::GameProgress::kills));
+            Event(
+                drennvale::ToString(s.stageEnemyData.eType) + " killed" +
+                (s.stageEnemyData.isCinematic ? " (cinematic)" : "") +
+                Format(": %.0f to defeat, %.0f killed in the run", m_Game->EnemyCount, drennvale::GameProgress::kills));
         }
         m_Spawners[i].killed = killed;
     }
@@ -241,8 +237,7 @@ void RunWatcher::DropsCollected() {
     }
     if (collected[3] > 0) {
         m_Run.hearts += collected[3];
-        Event(
-            Format("%.0f heart drops collected: %.0f of %.0f hp", collected[3], m_Health->hp(), m_Health->maxHp()));
+        Event(Format("%.0f heart drops collected: %.0f of %.0f hp", collected[3], m_Health->hp(), m_Health->maxHp()));
     }
 }
 
@@ -302,8 +297,8 @@ void RunWatcher::StageCleared() {
 void RunWatcher::MatchOver() {
     m_Run.matchOver = true;
     m_Run.stageReached = m_Stages->currentStage;
-    Event(Format("match over: stage reached %.0f of %.0f, %.0f stages cleared", m_Run.stageReached,
-                 m_Run.stageCount, m_Run.stagesCleared));
+    Event(Format("match over: stage reached %.0f of %.0f, %.0f stages cleared", m_Run.stageReached, m_Run.stageCount,
+                 m_Run.stagesCleared));
     m_MatchOver = true;
 }
 

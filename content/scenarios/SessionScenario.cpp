@@ -64,8 +64,8 @@ constexpr float kResultsSeconds = 30;     // real time the result popups may tak
 constexpr float kSettle = 0.5f;           // after a tap, before looking at what it did
 
 const char* const kSlots[PlayerProfile::kSlotCount] = {"weapon", "armor", "helmet", "backpack", "tech", "tech"};
-const char* const kSkills[] = {"Vitality",    "Lethal",    "Healer",   "Protection",     "Athletic",
-                               "Regenerate",  "Berserker", "Benefits", "Initial_Powerup"};
+const char* const kSkills[] = {"Vitality",   "Lethal",    "Healer",   "Protection",     "Athletic",
+                               "Regenerate", "Berserker", "Benefits", "Initial_Powerup"};
 
 // "1,000": counts as the menus show them.
 std::string Grouped(long long value) {
@@ -212,9 +212,9 @@ void Session::PrintDump(const engine::GameObject* object) {
 void Session::PrintProfile(const char* heading) {
     std::vector<std::string>& lines = m_Run.lines;
     lines.push_back(std::string(heading) + ": level " + std::to_string(PlayerProfile::level() + 1) + " (xp " +
-                    Grouped(PlayerProfile::xp) + "), chapter " + std::to_string(PlayerProfile::chapter) +
-                    " stage " + std::to_string(PlayerProfile::stage) + " reached, " +
-                    std::to_string(PlayerProfile::battles) + " battles");
+                    Grouped(PlayerProfile::xp) + "), chapter " + std::to_string(PlayerProfile::chapter) + " stage " +
+                    std::to_string(PlayerProfile::stage) + " reached, " + std::to_string(PlayerProfile::battles) +
+                    " battles");
     lines.push_back("  currencies: SC " + Grouped(PlayerProfile::sc) + ", HC " + Grouped(PlayerProfile::hc) +
                     ", golden keys " + std::to_string(PlayerProfile::goldenKey) + ", silver keys " +
                     std::to_string(PlayerProfile::silverKey) + "; energy " +
@@ -359,8 +359,8 @@ Outcome Session::PlayChapter() {
     // The map's play button is not built yet: the play action is the account's, as the button calls it.
     drennvale::MyProfile::EnterGame(true, false);
     if (!Until([] { return drennvale::Utils::InGame(); }, kStageSceneSeconds))
-        return {Outcome::Failed, "the run did not start (energy " + std::to_string(PlayerProfile::energyData.energy) +
-                                     ")"};
+        return {Outcome::Failed,
+                "the run did not start (energy " + std::to_string(PlayerProfile::energyData.energy) + ")"};
     Print("energy spent: " + std::to_string(energy) + " -> " + std::to_string(PlayerProfile::energyData.energy));
     ChapterRun run;
     RunWatcher watcher(run, m_Trace);
@@ -426,9 +426,7 @@ void Session::Run() {
             case Outcome::Done:
                 Print(std::string("step taken: ") + step.name + (outcome.why.empty() ? "" : " (" + outcome.why + ")"));
                 break;
-            case Outcome::NotDue:
-                Print(std::string("step not due: ") + step.name + " (" + outcome.why + ")");
-                break;
+            case Outcome::NotDue: Print(std::string("step not due: ") + step.name + " (" + outcome.why + ")"); break;
             case Outcome::NotBuilt:
                 Print(std::string("step not reached: ") + step.name + " (" + outcome.why + ")");
                 notTaken.push_back(std::string(step.name) + ": " + outcome.why);
@@ -445,18 +443,17 @@ void Session::Run() {
     m_Run.simulatedSeconds = engine::Time::realtimeSinceStartupAsDouble();
     PrintProfile("profile at quit");
     char clock[96];
-    std::snprintf(clock, sizeof clock, "simulated time %.2f s, the server clock moved on %.0f s", m_Run.simulatedSeconds,
-                  static_cast<double>(m_Run.clockEnd - m_Options.clockStart) / 1000.0);
+    std::snprintf(clock, sizeof clock, "simulated time %.2f s, the server clock moved on %.0f s",
+                  m_Run.simulatedSeconds, static_cast<double>(m_Run.clockEnd - m_Options.clockStart) / 1000.0);
     m_Run.lines.push_back(clock);
     m_Run.lines.push_back("server calls " + std::to_string(calls->calls()) + ", failed or refused " +
                           std::to_string(calls->failures()));
     for (const std::string& step : notTaken) m_Run.lines.push_back("not taken: " + step);
 
     // Nothing secret may have reached the log or the trace.
-    std::vector<std::string> secrets = {drennvale::MyProfile::sessionTicket,
-                                        platform::DeviceBridge::DeviceUniqueIdentifier(),
-                                        drennvale::PrefsWrapper::GetString(drennvale::PrefKeys::deviceId, ""),
-                                        drennvale::MyProfile::customLinkId};
+    std::vector<std::string> secrets = {
+        drennvale::MyProfile::sessionTicket, platform::DeviceBridge::DeviceUniqueIdentifier(),
+        drennvale::PrefsWrapper::GetString(drennvale::PrefKeys::deviceId, ""), drennvale::MyProfile::customLinkId};
     bool leaked = false;
     for (const std::string& secret : secrets) {
         if (secret.size() < 4) continue;

@@ -40,12 +40,20 @@ engine::Text* Label(engine::Transform* parent, const std::string& text) {
     label->SetText(text);
     label->SetFontSize(40);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);  // taps go to the screen's buttons
     return label;
 }
 
+// A screen's buttons share a strip along its bottom, side by side: `slot` of `slots`.
 template <class F>
-engine::Button* AddButton(engine::Transform* parent, const std::string& name, F onClick) {
-    engine::Button* button = FullRect(name, parent)->gameObject()->AddComponent<engine::Button>();
+engine::Button* AddButton(engine::Transform* parent, const std::string& name, F onClick, int slot = 0, int slots = 1) {
+    engine::RectTransform* rect = FullRect(name, parent);
+    const float width = 1.0f / static_cast<float>(slots);
+    rect->SetAnchorMin({width * static_cast<float>(slot) + 0.05f * width, 0.05f});
+    rect->SetAnchorMax({width * static_cast<float>(slot + 1) - 0.05f * width, 0.2f});
+    rect->gameObject()->AddComponent<engine::Image>();
+    engine::Button* button = rect->gameObject()->AddComponent<engine::Button>();
+    Label(rect, name);
     button->onClick.AddListener(std::move(onClick));
     return button;
 }
@@ -111,12 +119,18 @@ ConnectionStatus* BuildStartupScene(const StartupSceneSettings& settings) {
     auto* dialog = accountExist->AddComponent<drennvale::UIAccountExistPopup>();
     dialog->message = Label(accountExist->transform(), "");
     engine::Ref<drennvale::UIAccountExistPopup> popup = dialog;
-    AddButton(accountExist->transform(), "Yes", [popup] {
-        if (popup) popup->OnClickYesAnotherAccount();
-    });
-    AddButton(accountExist->transform(), "No", [popup] {
-        if (popup) popup->OnClickNoAnotherAccount();
-    });
+    AddButton(
+        accountExist->transform(), "Yes",
+        [popup] {
+            if (popup) popup->OnClickYesAnotherAccount();
+        },
+        0, 2);
+    AddButton(
+        accountExist->transform(), "No",
+        [popup] {
+            if (popup) popup->OnClickNoAnotherAccount();
+        },
+        1, 2);
 
     engine::GameObject* banned = Screen(overlay, "Banned");
     Label(banned->transform(), "This account has been banned.");

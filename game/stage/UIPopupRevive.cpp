@@ -18,8 +18,10 @@
 #include "game/stage/Game.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
+#include "game/ui/TopBarButtonType.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UINetworkWait.h"
+#include "game/ui/UITopBar.h"
 
 namespace drennvale {
 
@@ -83,6 +85,7 @@ void UIPopupRevive::OnClickReviveForAds() {
 void UIPopupRevive::ReviveInternal(bool forAds) {
     if (!PlayerProfile::loaded) {
         PlayerProfile::hc -= Const::REVIVE_COST_IN_HC;
+        if (UITopBar* topBar = UITopBar::Instance()) topBar->OnRefreshButton(TopBarButtonType::HC, true);
         PlayerProfile::gameSecurity.revives -= 1;
         Revived();
         return;
@@ -113,6 +116,7 @@ engine::Task<void> UIPopupRevive::ReviveAsync(engine::Ref<UIPopupRevive> self, s
     popup->m_Busy = false;
     if (!answered || !answer.success) co_return;
     if (answer.virtualCurrency) PlayerProfile::hc = answer.virtualCurrency->HC;
+    if (UITopBar* topBar = UITopBar::Instance()) topBar->OnRefreshButton(TopBarButtonType::HC, true);
     PlayerProfile::gameSecurity.revives -= 1;
     PlayerProfile::gameSecurity.canReviveForAds = false;
     popup->Revived();

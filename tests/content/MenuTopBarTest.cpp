@@ -3,15 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/StageScene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Engine.h"
 #include "engine/world/Time.h"
 #include "engine/world/Transform.h"
 #include "game/account/MyProfile.h"
+#include "game/combat/CPlayerHealth.h"
+#include "game/core/utilities/PrefsWrapper.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/TitleData.h"
+#include "game/stage/Game.h"
+#include "game/stage/StageManager.h"
+#include "game/stage/UIPopupManagerGame.h"
+#include "game/stage/UIPopupRevive.h"
 #include "game/ui/UICurrencyAnimation.h"
+#include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopupManagerMain.h"
 #include "game/ui/UIScreenManager.h"
 #include "game/ui/UITopBar.h"
@@ -279,6 +289,33 @@ TEST_F(MenuTopBarTest, WithTheMenuHiddenAGainIsWrittenAtOnce) {
     Frames(1);
     EXPECT_EQ(SC(), "1,500");
     EXPECT_EQ(IconsShown(), 0) << "nothing left to animate once the menu is back";
+}
+
+// A paid revive over a stage writes the hard currency the server answered into the hidden menu's counter.
+TEST_F(MenuTopBarTest, APaidReviveOverTheStageRefreshesTheHardCurrencyCounter) {
+    engine::Time::SetTimeScale(1);
+    drennvale::PrefsWrapper::SetInt(drennvale::PrefKeys::tutorial, 1);
+    drennvale::PrefsWrapper::SetInt(drennvale::PrefKeys::tutorialDrag, 1);
+    RegisterStageScene();
+    engine::SceneManager::LoadSceneAsync(std::string(kStageScene), engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(Until([] { return drennvale::StageManager::Instance() != nullptr; }, 20));
+    Frames(3);
+    drennvale::StageManager::Instance()->OnStartGame(false);
+    drennvale::UIMainMenu::Instance()->Hide();
+    Frames(2);
+    PlayerProfile::gameSecurity.revives = 1;
+    PlayerProfile::ftueCheck["FirstUIRevive"] = true;
+    ASSERT_EQ(Text("TopBar/HC/btnText"), "2,450");
+    drennvale::Game::Current()->player->Die();
+    auto* popups = drennvale::UIPopupManagerGame::Instance();
+    ASSERT_TRUE(Until([&] { return popups->IsShowing(PopupType::Revive); }, 64 * 3));
+    backend->QueueCloudScriptResult(
+        {{"success", true}, {"virtualCurrency", {{"HC", 2420}, {"SC", 1000}, {"SK", 0}, {"GK", 0}}}});
+    engine::Engine::Current().FindObjectOfType<drennvale::UIPopupRevive>(true)->OnClickRevive();
+    Frames(2);
+    EXPECT_FALSE(popups->IsShowing(PopupType::Revive));
+    EXPECT_EQ(PlayerProfile::hc, 2420);
+    EXPECT_EQ(Text("TopBar/HC/btnText"), "2,420");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ TEST(MenusScenarioTest, TheWalkPrintsEveryScreenOfTheBarAndEveryPopupOfTheTopBar
     ASSERT_EQ(RunApp("--headless --scenario menus", first), 0) << first;
     EXPECT_EQ(first.find("FAILED"), std::string::npos) << first;
     for (const char* line : {
+             "start-up scene: connected, signed in, title data, profile and catalog loaded; the menu scene\n"
              "== Menu ==\nMainMenu\n",
              "    SC\n      icon sprite=iconSC\n      btnText text=\"38,750\"\n",
              "    Energy\n      icon sprite=iconEnergy\n      btnText text=\"17/30\"\n      fill fill=0.57\n"

@@ -42,9 +42,9 @@ struct Launch {
 
 Launch Session(const Folder& folder, int seed = 1) {
     Launch launch;
-    launch.exitCode = RunApp("--headless --scenario session --seed " + std::to_string(seed) + " --data-dir '" +
-                                 folder.path().string() + "'",
-                             launch.output);
+    launch.exitCode = RunApp(
+        "--headless --scenario session --seed " + std::to_string(seed) + " --data-dir '" + folder.path().string() + "'",
+        launch.output);
     std::istringstream text(launch.output);
     for (std::string line; std::getline(text, line);) launch.lines.push_back(line);
     return launch;
@@ -135,8 +135,8 @@ TEST(SessionScenario, ASecondLaunchInTheSameFolderContinuesTheAccount) {
     ASSERT_GE(left.size(), 5u);
     ASSERT_EQ(found.size(), left.size());
     EXPECT_EQ(found[0].substr(found[0].find(':')), left[0].substr(left[0].find(':')));  // level, stage, battles
-    EXPECT_EQ(Before(found[1], "; energy"), Before(left[1], "; energy"));                // currencies
-    for (size_t i = 2; i < left.size(); ++i) EXPECT_EQ(found[i], left[i]);                // items and the rest
+    EXPECT_EQ(Before(found[1], "; energy"), Before(left[1], "; energy"));               // currencies
+    for (size_t i = 2; i < left.size(); ++i) EXPECT_EQ(found[i], left[i]);              // items and the rest
     // It went on from there: one more battle.
     EXPECT_NE(Profile(second, "profile at quit")[0], left[0]);
 }
