@@ -1,10 +1,12 @@
 #include "content/scenarios/SessionScenario.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -23,7 +25,10 @@
 #include "content/scenes/MenuTaps.h"
 #include "content/scenes/StageScene.h"
 #include "content/scenes/StartupScene.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Random.h"
 #include "engine/net/Http.h"
 #include "engine/scene/SceneManager.h"
@@ -47,7 +52,10 @@
 #include "game/stage/UIPopupPause.h"
 #include "game/stage/UIPopupReachedStage.h"
 #include "game/stage/hud/UIHUD.h"
+#include "game/ui/PopupType.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/UIPopup.h"
+#include "game/ui/UIPopupManagerMain.h"
 #include "game/ui/UIScreenManager.h"
 #include "platform/device/DeviceBridge.h"
 
@@ -62,6 +70,17 @@ constexpr float kStageSceneSeconds = 10;  // the stage scene's background load a
 constexpr int kRunMinutes = 30;           // of game time, before a run is called stuck
 constexpr float kResultsSeconds = 30;     // real time the result popups may take to allow closing
 constexpr float kSettle = 0.5f;           // after a tap, before looking at what it did
+constexpr float kPopupSeconds = 10;       // a popup's animation and its server call
+
+// Where the menu's controls are, under its root.
+constexpr std::string_view kPlayButton = "Screens/Maps/btnPlay";
+constexpr std::string_view kDailyButton = "Screens/Maps/btnDailyRewards";
+constexpr std::string_view kTimeButton = "Screens/Maps/btnTimeRewards";
+constexpr std::string_view kSilverCrate = "Screens/Store/ScrollView/Viewport/Content/Crates/Silver/buyButton";
+constexpr std::string_view kInventory = "Screens/Equip/Inventory/Viewport/Content";
+constexpr std::string_view kSkillBuy = "Screens/Skills/btnBuy";
+constexpr std::string_view kSoundSwitch = "Screens/Settings/Sfx";
+constexpr std::string_view kQuitConfirm = "Popups/QuitConfirmation/panel/btnConfirm";
 
 const char* const kSlots[PlayerProfile::kSlotCount] = {"weapon", "armor", "helmet", "backpack", "tech", "tech"};
 const char* const kSkills[] = {"Vitality",   "Lethal",    "Healer",   "Protection",     "Athletic",
@@ -120,6 +139,13 @@ private:
     bool TapMenu(std::string_view path);
     // A tap on the child `child` of a stage popup.
     bool TapIn(engine::GameObject* popup, std::string_view child);
+    // The object at `path` under the menu root, or null.
+    static engine::GameObject* FindMenu(std::string_view path);
+    static bool Exists(std::string_view path) { return FindMenu(path) != nullptr; }
+    static drennvale::UIPopup* MenuPopup(drennvale::PopupType type);
+    static bool MenuPopupShown(drennvale::PopupType type);
+    // Taps the popup's close button until it is gone (closing may be refused for a while).
+    bool CloseMenuPopup(drennvale::PopupType type);
     void Print(const std::string& line) { m_Trace.Log(line); }
     void PrintDump(const engine::GameObject* object);
     void PrintProfile(const char* heading);
@@ -190,11 +216,36 @@ bool Session::MenuShown() const {
 }
 
 bool Session::TapMenu(std::string_view path) {
-    engine::GameObject* root = FindMenuRoot();
-    engine::Transform* found = root ? root->transform()->Find(path) : nullptr;
-    if (found && TapObject(found->gameObject())) return true;
+    if (engine::GameObject* found = FindMenu(path); found && TapObject(found)) return true;
     Print("could not tap " + std::string(path));
     return false;
+}
+
+engine::GameObject* Session::FindMenu(std::string_view path) {
+    engine::GameObject* root = FindMenuRoot();
+    engine::Transform* found = root ? root->transform()->Find(path) : nullptr;
+    return found ? found->gameObject() : nullptr;
+}
+
+drennvale::UIPopup* Session::MenuPopup(drennvale::PopupType type) {
+    const drennvale::UIPopupManagerMain* popups = drennvale::UIPopupManagerMain::Instance();
+    return popups ? popups->GetPopup(type) : nullptr;
+}
+
+bool Session::MenuPopupShown(drennvale::PopupType type) {
+    const drennvale::UIPopupManagerMain* popups = drennvale::UIPopupManagerMain::Instance();
+    return popups && popups->IsShowing(type);
+}
+
+bool Session::CloseMenuPopup(drennvale::PopupType type) {
+    const std::string close = "Popups/" + drennvale::ToString(type) + "/panel/btnClose";
+    return Until(
+        [&] {
+            if (!MenuPopupShown(type)) return true;
+            if (engine::GameObject* button = FindMenu(close)) TapObject(button);
+            return !MenuPopupShown(type);
+        },
+        kPopupSeconds);
 }
 
 bool Session::TapIn(engine::GameObject* popup, std::string_view child) {
@@ -356,8 +407,12 @@ Outcome Session::PlayChapter() {
     const int chapter = PlayerProfile::currentChapter();
     Print("the play action on the map: chapter " + std::to_string(chapter) + ", energy " + std::to_string(energy) +
           "/" + std::to_string(PlayerProfile::energyData.maxEnergy));
-    // The map's play button is not built yet: the play action is the account's, as the button calls it.
-    drennvale::MyProfile::EnterGame(true, false);
+    if (Exists(kPlayButton)) {
+        if (!TapMenu(kPlayButton)) return {Outcome::Failed, "the play button could not be tapped"};
+    } else {
+        // Without the map's play button the play action is the account's, as the button calls it.
+        drennvale::MyProfile::EnterGame(true, false);
+    }
     if (!Until([] { return drennvale::Utils::InGame(); }, kStageSceneSeconds))
         return {Outcome::Failed,
                 "the run did not start (energy " + std::to_string(PlayerProfile::energyData.energy) + ")"};
@@ -377,22 +432,137 @@ Outcome Session::PlayChapter() {
     return {};
 }
 
-Outcome Session::DailyReward() { return {Outcome::NotBuilt, "the daily rewards popup is not built yet"}; }
-Outcome Session::Crate() { return {Outcome::NotBuilt, "the store's crate offers are not built yet"}; }
-Outcome Session::EquipAndUpgrade() { return {Outcome::NotBuilt, "the equipment screen is not built yet"}; }
-Outcome Session::Fusion() { return {Outcome::NotBuilt, "the fusion screen is not built yet"}; }
-Outcome Session::Skill() { return {Outcome::NotBuilt, "the skills screen is not built yet"}; }
-Outcome Session::TimedReward() { return {Outcome::NotBuilt, "the timed rewards popup is not built yet"}; }
+Outcome Session::DailyReward() {
+    if (!Exists(kDailyButton)) return {Outcome::NotBuilt, "the map has no daily rewards button yet"};
+    return {Outcome::NotBuilt, "the daily rewards popup is not built yet"};
+}
+
+Outcome Session::Crate() {
+    if (!Exists(kSilverCrate)) return {Outcome::NotBuilt, "the store's crate offers are not built yet"};
+    if (!TapMenu("BottomBar/Store")) return {Outcome::Failed, "the store button could not be tapped"};
+    Seconds(kSettle);
+    const size_t before = PlayerProfile::items.size();
+    if (!TapMenu(kSilverCrate)) return {Outcome::Failed, "the silver crate's offer could not be tapped"};
+    if (!Until([] { return MenuPopupShown(drennvale::PopupType::CrateReward); }, kSettle * 4))
+        return {Outcome::Failed, "the crate popup did not open"};
+    // The crate shakes until the server's answer, then bursts and shows the item won.
+    auto* popup = MenuPopup(drennvale::PopupType::CrateReward);
+    if (!Until([&] { return PlayerProfile::items.size() > before && popup && popup->CanClose(); }, kPopupSeconds))
+        return {Outcome::Failed, "the crate did not open"};
+    Print("crate opened:");
+    PrintDump(popup->gameObject());
+    if (!CloseMenuPopup(drennvale::PopupType::CrateReward)) return {Outcome::Failed, "the crate popup did not close"};
+    return {};
+}
+
+Outcome Session::EquipAndUpgrade() {
+    if (!Exists(kInventory)) return {Outcome::NotBuilt, "the equipment screen is not built yet"};
+    if (PlayerProfile::items.empty()) return {Outcome::NotDue, "no item owned"};
+    if (!TapMenu("BottomBar/Equip")) return {Outcome::Failed, "the equipment button could not be tapped"};
+    Seconds(kSettle);
+    // The first item of the inventory: its details, then the equip toggle.
+    engine::GameObject* content = FindMenu(kInventory);
+    engine::Transform* first =
+        content && content->transform()->childCount() > 0 ? content->transform()->GetChild(0) : nullptr;
+    if (!first || !TapObject(first->gameObject())) return {Outcome::Failed, "no inventory item to tap"};
+    if (!Until([] { return MenuPopupShown(drennvale::PopupType::EquipItemDetails); }, kSettle * 4))
+        return {Outcome::Failed, "the item details did not open"};
+    PrintDump(MenuPopup(drennvale::PopupType::EquipItemDetails)->gameObject());
+    if (!TapMenu("Popups/EquipItemDetails/panel/btnEquip")) return {Outcome::Failed, "the equip toggle"};
+    Seconds(kSettle);
+    int equipped = 0;
+    for (const std::string& slot : PlayerProfile::equippedItems) equipped += slot.empty() ? 0 : 1;
+    Print("items equipped: " + std::to_string(equipped));
+    if (equipped == 0) return {Outcome::Failed, "nothing was equipped"};
+    // The upgrade wants blueprints of the item's kind beside the soft currency.
+    const PlayerProfile::PlayerItem item = PlayerProfile::items.front();
+    std::string why;
+    if (!item.CanUpgrade()) {
+        why = "the upgrade is not due: too few blueprints for " + item.id;
+    } else {
+        if (!MenuPopupShown(drennvale::PopupType::EquipItemDetails)) TapObject(first->gameObject());
+        Seconds(kSettle);
+        if (!TapMenu("Popups/EquipItemDetails/panel/btnUpgrade")) return {Outcome::Failed, "the upgrade button"};
+        Until([&] { return PlayerProfile::GetItemData(item.instanceId).level > item.level; }, kPopupSeconds);
+        Print("upgraded: " + item.id + " Lv." + std::to_string(PlayerProfile::GetItemData(item.instanceId).level + 1));
+    }
+    CloseMenuPopup(drennvale::PopupType::EquipItemDetails);
+    // Leaving the screen saves the loadout on the server.
+    if (!TapMenu("BottomBar/Maps")) return {Outcome::Failed, "the map button could not be tapped"};
+    Seconds(kSettle);
+    return {Outcome::Done, why};
+}
+
+Outcome Session::Fusion() {
+    // Three alike items (same definition and rarity) are what a fusion takes.
+    std::map<std::pair<std::string, int>, int> alike;
+    int most = 0;
+    for (const PlayerProfile::PlayerItem& item : PlayerProfile::items)
+        most = std::max(most, ++alike[{item.id, item.rarity}]);
+    if (!Exists("Screens/Fuse/btnFuse")) return {Outcome::NotBuilt, "the fusion screen is not built yet"};
+    if (most < 3) return {Outcome::NotDue, "no three alike items"};
+    return {Outcome::NotBuilt, "the fusion screen's taps are not scripted yet"};
+}
+
+Outcome Session::Skill() {
+    if (!Exists(kSkillBuy)) return {Outcome::NotBuilt, "the skills screen is not built yet"};
+    if (!TapMenu("BottomBar/Skills")) return {Outcome::Failed, "the skills button could not be tapped"};
+    Seconds(kSettle);
+    const int before = PlayerProfile::GetTotalSkills();
+    if (!TapMenu(kSkillBuy)) return {Outcome::NotDue, "the buy button is not offered"};
+    // The roll hops over the cells and lands on the server's choice.
+    if (!Until([] { return MenuPopupShown(drennvale::PopupType::SkillUpgraded); }, kPopupSeconds))
+        return {Outcome::Failed, "no skill was upgraded"};
+    Print("skills improved: " + std::to_string(before) + " -> " + std::to_string(PlayerProfile::GetTotalSkills()));
+    PrintDump(MenuPopup(drennvale::PopupType::SkillUpgraded)->gameObject());
+    if (!CloseMenuPopup(drennvale::PopupType::SkillUpgraded)) return {Outcome::Failed, "the popup did not close"};
+    if (!TapMenu("BottomBar/Maps")) return {Outcome::Failed, "the map button could not be tapped"};
+    Seconds(kSettle);
+    return {};
+}
+
+Outcome Session::TimedReward() {
+    if (!Exists(kTimeButton)) return {Outcome::NotBuilt, "the map has no timed rewards button yet"};
+    if (!FindMenu(kTimeButton)->activeInHierarchy())
+        return {Outcome::NotDue, "without the Benefits skill the map offers no timed reward"};
+    return {Outcome::NotBuilt, "the timed rewards popup is not built yet"};
+}
 
 Outcome Session::Settings() {
     if (!TapMenu("BottomBar/Settings")) return {Outcome::Failed, "the settings button could not be tapped"};
     Seconds(kSettle);
+    std::string why;
+    if (Exists(kSoundSwitch)) {
+        // The sound switch off, then on again: each tap redraws it from the setting.
+        for (int i = 0; i < 2; ++i) {
+            if (!TapMenu(kSoundSwitch)) return {Outcome::Failed, "the sound switch could not be tapped"};
+            Seconds(kSettle);
+            Print("sound switch tapped:");
+            PrintDump(FindMenu(kSoundSwitch));
+        }
+    } else {
+        why = "the settings screen was shown; its switches are not built yet";
+    }
     if (!TapMenu("BottomBar/Maps")) return {Outcome::Failed, "the map button could not be tapped"};
     Seconds(kSettle);
-    return {Outcome::NotBuilt, "the settings screen was shown; its switches are not built yet"};
+    return {why.empty() ? Outcome::Done : Outcome::NotBuilt, why};
 }
 
 Outcome Session::Quit() {
+    // The back key on the map asks whether to quit.
+    if (MenuShown()) {
+        engine::InputScript::KeyTap(engine::KeyCode::Escape);
+        if (!Until([] { return MenuPopupShown(drennvale::PopupType::QuitConfirmation); }, kSettle * 2))
+            return {Outcome::Failed, "the back key opened no quit confirmation"};
+        if (Exists(kQuitConfirm)) {
+            if (!TapMenu(kQuitConfirm)) return {Outcome::Failed, "the quit could not be confirmed"};
+            Frame();
+            if (!engine::Application::quitRequested()) return {Outcome::Failed, "the confirmation did not quit"};
+        } else {
+            CloseMenuPopup(drennvale::PopupType::QuitConfirmation);
+            Print("the quit confirmation has no confirm button yet: the game quits");
+        }
+    }
     m_Engine.DispatchApplicationQuit();
     Print("quit");
     return {};
