@@ -25,22 +25,31 @@ BackendCallLog::BackendCallLog(std::shared_ptr<platform::BackendService> inner, 
     m_Told->sink = std::move(sink);
 }
 
-void BackendCallLog::Record::Tell(const std::string& call, const std::string& outcome, bool failed) {
+void BackendCallLog::Record::Tell(int call, std::string line, bool failed) {
+    if (call < told || waiting.count(call)) return;  // the first outcome of a call is its outcome
     ++calls;
     if (failed) ++failures;
-    if (sink) sink("call " + call + ": " + outcome);
+    waiting[call] = std::move(line);
+    for (auto next = waiting.find(told); next != waiting.end(); next = waiting.find(++told)) {
+        if (sink) sink(next->second);
+        waiting.erase(next);
+    }
 }
 
 template <class R>
 std::pair<BackendCallLog::OnSuccess<R>, BackendCallLog::OnError> BackendCallLog::Told(
     std::string call, OnSuccess<R> onSuccess, OnError onError, std::function<std::string(const R&)> outcome) {
-    auto succeeded = [told = m_Told, call, onSuccess = std::move(onSuccess), outcome = std::move(outcome)](R result) {
+    const int made = m_Told->issued++;
+    call = "call " + call + ": ";
+    auto succeeded = [told = m_Told, made, call, onSuccess = std::move(onSuccess),
+                      outcome = std::move(outcome)](R result) {
         const std::string said = outcome ? outcome(result) : std::string("ok");
-        told->Tell(call, said, said != "ok" && said.rfind("ok,", 0) != 0);
+        told->Tell(made, call + said, said != "ok" && said.rfind("ok,", 0) != 0);
         if (onSuccess) onSuccess(std::move(result));
     };
-    auto failed = [told = m_Told, call, onError = std::move(onError)](platform::BackendError error) {
-        told->Tell(call, "failed, " + std::to_string(error.code) + (error.name.empty() ? "" : " " + error.name), true);
+    auto failed = [told = m_Told, made, call, onError = std::move(onError)](platform::BackendError error) {
+        told->Tell(made, call + "failed, " + std::to_string(error.code) + (error.name.empty() ? "" : " " + error.name),
+                   true);
         if (onError) onError(std::move(error));
     };
     return {std::move(succeeded), std::move(failed)};

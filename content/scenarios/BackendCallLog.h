@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -11,7 +12,8 @@ namespace content {
 
 // A backend client that hands every call to another one and tells, once it is answered, which call it
 // was and how it ended ("call enterGame: ok", "call getEnergy: refused", "call sign-in by device: failed,
-// 1001 ..."), for a scenario's trace. Only the call's kind or cloud function is told: never a parameter,
+// 1001 ..."), for a scenario's trace. Calls are told in the order they were made (answers of one frame
+// arrive in any order). Only the call's kind or cloud function is told: never a parameter,
 // an identifier, a ticket or a code.
 class BackendCallLog : public platform::BackendService {
 public:
@@ -70,7 +72,10 @@ private:
         Sink sink;
         int calls = 0;
         int failures = 0;
-        void Tell(const std::string& call, const std::string& outcome, bool failed);
+        int issued = 0;                      // calls made
+        int told = 0;                        // calls told, in the order made
+        std::map<int, std::string> waiting;  // answered, waiting for an earlier call's answer
+        void Tell(int call, std::string line, bool failed);
     };
 
     std::shared_ptr<platform::BackendService> m_Inner;

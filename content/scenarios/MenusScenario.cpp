@@ -1,5 +1,6 @@
 #include "content/scenarios/MenusScenario.h"
 
+#include <cstddef>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +13,8 @@
 #include "content/templates/DataTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/KeyCode.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpTransport.h"
 #include "engine/scene/SceneManager.h"
@@ -24,6 +27,8 @@
 #include "engine/world/Transform.h"
 #include "game/account/MyProfile.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/SkillType.h"
+#include "game/data/TitleData.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 
@@ -33,14 +38,27 @@ namespace {
 constexpr float kDt = 1.0f / 64.0f;
 constexpr std::string_view kData = "Scenarios/Menus/";
 
-// One step of the walk: tap `tap` (a path under the menu root), let the menu settle, print the dump of
-// `shown` under `heading`; then tap `close` when given (a popup's close button).
+class Walk;
+// What a step does before its tap: script the backend's answers, press a key.
+using Prepare = void (*)(Walk&);
+
+// One step of the walk: `before` (when given), tap `tap` (a path under the menu root; none for no tap),
+// let the menu settle for `settle` seconds, print the dump of `shown` under `heading`; then tap `close`
+// when given (a popup's close button).
 struct Step {
     std::string_view heading;
     std::string_view tap;
     std::string_view shown;
     std::string_view close;
+    Prepare before = nullptr;
+    float settle = 0.5f;
 };
+
+void QueueSkillPurchase(Walk& walk);
+void PressBack(Walk&);
+
+// The skill roll lasts 2.08 s from the click to the upgrade popup.
+constexpr float kSkillRoll = 2.5f;
 
 // Later screens and popups add their steps here, in the order a player would reach them.
 constexpr Step kWalk[] = {
@@ -48,7 +66,12 @@ constexpr Step kWalk[] = {
     {"Store screen", "BottomBar/Store", "Screens/Store", {}},
     {"Equip screen", "BottomBar/Equip", "Screens/Equip", {}},
     {"Skills screen", "BottomBar/Skills", "Screens/Skills", {}},
+    {"Skill upgraded popup", "Screens/Skills/btnBuy", "Popups/SkillUpgraded", "Popups/SkillUpgraded/panel/btnClose",
+     QueueSkillPurchase, kSkillRoll},
+    {"Skills screen after the purchase", {}, "Screens/Skills", {}},
+    {"Skill tooltip", "Screens/Skills/Cells/Protection", "Popups/PopupMini", {}},
     {"Settings screen", "BottomBar/Settings", "Screens/Settings", {}},
+    {"Quit confirmation", {}, "Popups/QuitConfirmation", "Popups/QuitConfirmation/panel/btnCancel", PressBack},
     {"Store from the soft currency", "TopBar/SC", "Screens/Store", {}},
     {"Store from the hard currency", "TopBar/HC", "Screens/Store", {}},
     {"Energy purchase popup", "TopBar/Energy", "Popups/BuyEnergy", "Popups/BuyEnergy/panel/btnClose"},
@@ -57,7 +80,9 @@ constexpr Step kWalk[] = {
 
 class Walk {
 public:
-    explicit Walk(std::vector<std::string>& lines) : m_Lines(lines) {}
+    Walk(std::vector<std::string>& lines, platform::FakeBackendService& backend) : m_Lines(lines), m_Backend(backend) {}
+
+    platform::FakeBackendService& backend() { return m_Backend; }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) m_Engine.Step(kDt);
@@ -93,8 +118,34 @@ public:
 private:
     engine::Engine m_Engine;
     std::vector<std::string>& m_Lines;
+    platform::FakeBackendService& m_Backend;
     bool m_Ok = true;
 };
+
+// The server improves Protection, owned for the first time, and returns the totals after the price.
+void QueueSkillPurchase(Walk& walk) {
+    std::vector<int> skills = drennvale::PlayerProfile::skills;
+    const auto protection = static_cast<size_t>(drennvale::SkillType::Protection);
+    if (protection < skills.size()) ++skills[protection];
+    const std::vector<int>& costs = drennvale::TitleData::skillsData.cost;
+    const auto bought = static_cast<size_t>(drennvale::PlayerProfile::GetTotalSkills());
+    if (bought >= costs.size()) {
+        walk.Fail("the scenario's title data prices no further skill upgrade");
+        return;
+    }
+    const int cost = costs[bought];
+    walk.backend().QueueCloudScriptResult({{"skills", skills},
+                                           {"virtualCurrency",
+                                            {{"SC", drennvale::PlayerProfile::sc - cost},
+                                             {"HC", drennvale::PlayerProfile::hc},
+                                             {"SK", drennvale::PlayerProfile::silverKey},
+                                             {"GK", drennvale::PlayerProfile::goldenKey}}},
+                                           {"timeReward", {{"startTime", 0}, {"blueprintSeed", 0}}},
+                                           {"success", true}});
+}
+
+// The back key with no popup open asks whether to quit.
+void PressBack(Walk&) { engine::InputScript::KeyTap(engine::KeyCode::Escape); }
 
 constexpr std::string_view kPages = "http://pages.menus/";
 constexpr int kStartupFrames = 64 * 30;
@@ -148,8 +199,8 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
     std::vector<std::string> lines;
     engine::LogCapture log;
     {
-        Walk walk(lines);
         auto backend = std::make_shared<platform::FakeBackendService>();
+        Walk walk(lines, *backend);
         platform::BackendService::Install(backend);
         auto pages = std::make_shared<engine::ScriptedHttpTransport>();
         engine::Http::SetTransport(pages);
@@ -161,8 +212,9 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
             walk.Frames(2);
             walk.Print("Menu", "");
             for (const Step& step : kWalk) {
-                walk.Tap(step.tap);
-                walk.Seconds(0.5f);
+                if (step.before) step.before(walk);
+                if (!step.tap.empty()) walk.Tap(step.tap);
+                walk.Seconds(step.settle);
                 walk.Print(step.heading, step.shown);
                 if (!step.close.empty()) {
                     walk.Tap(step.close);

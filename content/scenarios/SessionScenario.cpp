@@ -558,6 +558,7 @@ Outcome Session::Quit() {
             if (!TapMenu(kQuitConfirm)) return {Outcome::Failed, "the quit could not be confirmed"};
             Frame();
             if (!engine::Application::quitRequested()) return {Outcome::Failed, "the confirmation did not quit"};
+            Print("the quit is confirmed");
         } else {
             CloseMenuPopup(drennvale::PopupType::QuitConfirmation);
             Print("the quit confirmation has no confirm button yet: the game quits");

@@ -3,10 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "content/scenes/PopupMini.h"
+#include "content/scenes/MenuSkills.h"
 #include "content/templates/DataTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
+#include "content/templates/TooltipTemplates.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/Button.h"
@@ -221,11 +222,13 @@ void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
 
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
-    auto* screen = object->AddComponent<drennvale::UIScreen>();
+    drennvale::UIScreen* screen = AddSkillsOrSettingsScreen(type, object);
+    if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
     if (type == ScreenType::Store) BuildStoreContent(object);
+    BuildSkillsOrSettingsContent(screen);
     return object;
 }
 
@@ -241,6 +244,9 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
                  &drennvale::UIPopupResumeProgress::OnClickConfirm);
         Tappable(Rect("btnDecline", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject(), resume,
                  &drennvale::UIPopupResumeProgress::OnClickDecline);
+    } else if ((popup = AddSkillsPopup(type, object))) {
+        BuildPopupFrame(object, popup);
+        BuildSkillsPopupContent(popup, object->transform()->Find("panel"));
     } else {
         popup = object->AddComponent<drennvale::UIPopup>();
         popup->popupType = type;
@@ -288,7 +294,7 @@ GameObject* BuildMenuScene() {
     auto* popups = popupsRect->gameObject()->AddComponent<drennvale::UIPopupManagerMain>();
     for (PopupType type : kPopups)
         popups->popupsList.emplace_back(BuildMenuPopup(type, popupsRect)->GetComponent<drennvale::UIPopup>());
-    popups->popupMini = BuildPopupMini(root);
+    BuildPopupMini(popups, popupsRect);
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);

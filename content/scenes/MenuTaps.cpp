@@ -36,8 +36,10 @@ bool TapObject(engine::GameObject* object) {
         reached ? engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hits.front().gameObject.get())
                 : nullptr;
     const auto* selectable = control ? control->GetComponent<engine::Selectable>() : nullptr;
+    // Read before the tap: a control may turn itself off when clicked (a purchase button during its roll).
+    const bool taken = reached && (!selectable || selectable->IsInteractable());
     events.Tap(point);
-    return reached && (!selectable || selectable->IsInteractable());
+    return taken;
 }
 
 }  // namespace content

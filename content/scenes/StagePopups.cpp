@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/scenes/PopupMini.h"
+#include "content/templates/TooltipTemplates.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
@@ -236,7 +236,7 @@ drennvale::UIPopupManagerGame* BuildStagePopups() {
     // Authored hidden; the manager hides them again when it wakes.
     for (Transform* child : popups->children()) child->gameObject()->SetActive(false);
     auto* manager = popups->gameObject()->AddComponent<drennvale::UIPopupManagerGame>();
-    manager->popupMini = BuildPopupMini(rect);
+    BuildPopupMini(manager, rect);
     return manager;
 }
 

@@ -96,7 +96,6 @@ void UIPopupManager::HideAllPopups() {
 }
 
 void UIPopupManager::ShowPopupMini(const PopupMiniRequest& request) {
-    m_PopupMini = request;
     UIPopupMini* bubble = popupMini.get();
     if (!bubble) {
         engine::Log::Error(name(), ": no tooltip bubble on this canvas");

@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 #include "engine/world/Object.h"
+#include "game/ui/Pivot.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/UIPopup.h"
 #include "game/ui/UIPopupMini.h"
@@ -56,11 +57,9 @@ public:
     virtual bool IsShowing(PopupType type) const;
     virtual bool IsMenu() const { return false; }
 
-    using PopupMiniRequest = UIPopupMini::Request;
-    // The canvas's tooltip bubble; without one, an error is logged and nothing shows.
+    using PopupMiniRequest = drennvale::PopupMiniRequest;
+    // Shows the canvas's tooltip bubble; without one, an error is logged and nothing shows.
     void ShowPopupMini(const PopupMiniRequest& request);
-    // What the bubble was last asked to show.
-    const PopupMiniRequest& lastPopupMini() const { return m_PopupMini; }
     void HidePopupMini();
 
     // This manager closed a popup with the back key in the current frame.
@@ -73,7 +72,6 @@ private:
     void TryPauseGame();
 
     bool _usedBackBtnThisFrame = false;
-    PopupMiniRequest m_PopupMini;
 };
 
 }  // namespace drennvale

@@ -151,14 +151,16 @@ TEST_F(MenuPopupsTest, LookupsOfAnotherClassOrAMissingBubbleAreErrorsThatDoNothi
     EXPECT_NE(popups->ShowPopup<drennvale::UIPopupResumeProgress>(PopupType::ResumeProgress), nullptr);
     EXPECT_EQ(UIScreenManager::Instance()->GetScreen<BackScreen>(ScreenType::Maps), nullptr);
     EXPECT_EQ(log.Errors().size(), 3u) << ::testing::PrintToString(log.Errors());
-    drennvale::UIPopupMini::Request tip;
+    drennvale::UIPopupManager::PopupMiniRequest tip;
     tip.text = "tip";
+    tip.time = 3;
     popups->ShowPopupMini(tip);
-    EXPECT_EQ(popups->lastPopupMini().text, "tip");
-    EXPECT_TRUE(Find("PopupMini")->activeSelf());
+    ASSERT_NE(popups->popupMini.get(), nullptr);
+    EXPECT_TRUE(popups->popupMini->gameObject()->activeSelf());
+    EXPECT_EQ(popups->popupMini->textContent->text(), "tip");
     popups->HidePopupMini();
-    EXPECT_FALSE(Find("PopupMini")->activeSelf());
-    popups->popupMini = nullptr;  // a manager without a bubble
+    EXPECT_FALSE(popups->popupMini->gameObject()->activeSelf());
+    popups->popupMini.reset();  // a canvas without its bubble
     popups->ShowPopupMini(tip);
     EXPECT_EQ(log.Errors().size(), 4u);
     EXPECT_EQ(popups->GetPopup(PopupType::Paused), nullptr);

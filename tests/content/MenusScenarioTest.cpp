@@ -7,7 +7,7 @@
 namespace content {
 namespace {
 
-TEST(MenusScenarioTest, TheWalkPrintsEveryScreenOfTheBarAndEveryPopupOfTheTopBarTheSameTwice) {
+TEST(MenusScenarioTest, TheWalkPrintsTheBarsScreensTheSkillPurchaseTheQuitOfferAndTheTopBarsPopupsTheSameTwice) {
     std::string first;
     ASSERT_EQ(RunApp("--headless --scenario menus", first), 0) << first;
     EXPECT_EQ(first.find("FAILED"), std::string::npos) << first;
@@ -17,13 +17,21 @@ TEST(MenusScenarioTest, TheWalkPrintsEveryScreenOfTheBarAndEveryPopupOfTheTopBar
              "    SC\n      icon sprite=iconSC\n      btnText text=\"38,750\"\n",
              "    Energy\n      icon sprite=iconEnergy\n      btnText text=\"17/30\"\n      fill fill=0.57\n"
              "      sndText text=\"02:36\"\n",
-             "== Store screen ==\nStore",
-             "== Equip screen ==\nEquip",
-             "== Skills screen ==\nSkills",
-             "== Settings screen ==\nSettings",
+             "== Store screen ==\nStore", "== Equip screen ==\nEquip", "== Skills screen ==\nSkills",
+             "  btnBuy sprite=btnBuy\n    icon sprite=iconSC\n    skillUpgradeCost text=\"x6600\"\n"
+             "== Skill upgraded popup ==\n",
+             "    itemName text=\"PROTECTION\"\n    itemLvl text=\"Lv.1\"\n",
+             "    itemPrevValue text=\"-0%\"\n    arrow text=\">\"\n    itemNewValue text=\"-2%\"\n",
+             "== Skills screen after the purchase ==\nSkills sprite=bgSkills\n  title text=\"Skills\"\n"
+             "  skillUpgradeCount text=\"YOU HAVE IMPROVED 12 SKILLS\"\n",
+             "  reachLevelText text=\"REACH LV. 6 TO IMPROVE SKILLS\"\n== Skill tooltip ==\nPopupMini\n",
+             "      textTitle text=\"PROTECTION\"\n",
+             "    arrows\n      arrow5 sprite=tooltipArrow\n== Settings screen ==\nSettings",
+             "== Quit confirmation ==\nQuitConfirmation\n  panel\n    title text=\"QUIT\"\n",
              "== Store from the soft currency ==\nStore sprite=bgStore\n  title text=\"Store\"\n  ScrollView scrollY=0\n",
              "== Store from the hard currency ==\nStore sprite=bgStore\n  title text=\"Store\"\n  ScrollView scrollY=1\n",
              "== Energy purchase popup ==\nBuyEnergy\n",
+             "  SC\n    icon sprite=iconSC\n    btnText text=\"32,150\"\n",  // after the skill's price
          })
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n---\n" << first;
     std::string second;

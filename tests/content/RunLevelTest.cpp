@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "content/templates/TooltipTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/world/GameObject.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/UIPopupManagerGame.h"
@@ -19,6 +21,7 @@
 #include "game/stage/hud/UIHUDAbilityFeedback.h"
 #include "game/stage/hud/UIPopupLevelUp.h"
 #include "game/stage/hud/UIXPAndLevelBar.h"
+#include "game/ui/UIPopupMini.h"
 #include "tests/content/StageRunSupport.h"
 
 namespace content {
@@ -37,6 +40,7 @@ protected:
         hud = engine::GameObject::Create("HUD")->AddComponent<drennvale::UIHUD>();
         bar = engine::Instantiate(kXPAndLevelBarTemplate)->GetComponent<UIXPAndLevelBar>();
         popups = drennvale::UIPopupManagerGame::Instance();
+        BuildPopupMini(popups, popups->transform());
         popup =
             engine::Instantiate(kLevelUpPopupTemplate, popups->transform())->GetComponent<drennvale::UIPopupLevelUp>();
         popups->popupsList.emplace_back(popup);
@@ -239,15 +243,20 @@ TEST_F(RunLevelTest, ThePanelShowsTheAcquiredAbilitiesOnRealTimeAndExplainsThemW
     EXPECT_FLOAT_EQ(panel->items[1]->transform()->localScale().x, 1.0f);
     EXPECT_TRUE(item->img->enabled());
     item->OnClickAbility();
-    const auto& tooltip = popups->lastPopupMini();
-    EXPECT_EQ(tooltip.text, "\nAlpha description");
-    EXPECT_EQ(tooltip.titleStr, "Alpha");
-    EXPECT_FLOAT_EQ(tooltip.time, 2.0f);
-    ASSERT_TRUE(tooltip.center.has_value());
-    EXPECT_FLOAT_EQ(tooltip.center->y, item->transform()->position().y - 40.0f);
-    EXPECT_EQ(tooltip.x, drennvale::Pivot::center);
-    EXPECT_EQ(tooltip.y, drennvale::Pivot::up);
-    EXPECT_TRUE(tooltip.fadeout && tooltip.border && tooltip.putOnTop && tooltip.fitInScreen);
+    // The stage's bubble shows the ability, on top, fitted into the screen, for 2 s of real time.
+    const drennvale::UIPopupMini* bubble = popups->popupMini.get();
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_GT(bubble->graphics.size(), drennvale::UIPopupMini::kCornerGraphic);
+    EXPECT_EQ(bubble->graphics[drennvale::UIPopupMini::kCornerGraphic]->gameObject()->name(), "cornerBR")
+        << "the screen-edge correction measures the tenth graphic";
+    EXPECT_TRUE(bubble->gameObject()->activeSelf());
+    EXPECT_EQ(bubble->textContent->text(), "\nAlpha description");
+    EXPECT_EQ(bubble->textTitle->text(), "Alpha");
+    EXPECT_FLOAT_EQ(bubble->maxTime, 2.0f);
+    EXPECT_FLOAT_EQ(bubble->transform()->position().y, item->transform()->position().y - 40.0f - bubble->offset);
+    EXPECT_TRUE(bubble->arrows[5]->activeSelf()) << "centre and up";
+    EXPECT_TRUE(bubble->canFade && bubble->border->enabled() && bubble->repositionInScreen);
+    EXPECT_EQ(bubble->transform()->GetSiblingIndex(), bubble->transform()->parent()->childCount() - 1);
 
     // More acquired abilities than items: the panel shows as many as it has.
     panel->gameObject()->SetActive(false);

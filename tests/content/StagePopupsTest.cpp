@@ -13,6 +13,7 @@
 #include "engine/world/EngineFind.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Time.h"
+#include "engine/world/Transform.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/core/utilities/PrefsWrapper.h"
 #include "game/core/utilities/Utils.h"
@@ -24,6 +25,7 @@
 #include "game/stage/UIPopupRevive.h"
 #include "game/stage/hud/UIHUD.h"
 #include "game/ui/UINetworkWait.h"
+#include "game/ui/UIPopupMini.h"
 #include "platform/ads/AdsService.h"
 
 namespace content {
@@ -74,6 +76,29 @@ TEST_F(StagePopupsTest, AHintIsNeverShownOffline) {
     EXPECT_FALSE(popups->TryShowNPC(NPCDialogType::FirstUIRevive, 0));
     Frames(3);
     EXPECT_FALSE(popups->IsShowing(PopupType::NPC));
+}
+
+TEST_F(StagePopupsTest, TheStagesBubbleSitsOnItsPopupCanvasAndRunsOnRealTime) {
+    LoadStageScene();
+    popups = drennvale::UIPopupManagerGame::Instance();
+    drennvale::UIPopupMini* bubble = popups->popupMini.get();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->gameObject()->activeSelf());
+    EXPECT_EQ(bubble->transform()->parent(), popups->transform()->parent()) << "beside the popups, on their canvas";
+    drennvale::UIPopupManager::PopupMiniRequest request;
+    request.text = "tip";
+    request.time = 2;
+    request.putOnTop = true;
+    popups->ShowPopupMini(request);
+    ASSERT_GT(bubble->graphics.size(), drennvale::UIPopupMini::kCornerGraphic);
+    EXPECT_EQ(bubble->graphics[drennvale::UIPopupMini::kCornerGraphic]->gameObject()->name(), "cornerBR");
+    EXPECT_EQ(bubble->transform()->GetSiblingIndex(), bubble->transform()->parent()->childCount() - 1);
+    engine::Time::SetTimeScale(0);
+    Frames(121);  // 1.89 s
+    EXPECT_TRUE(bubble->gameObject()->activeSelf());
+    Frames(13);
+    EXPECT_FALSE(bubble->gameObject()->activeSelf()) << "gone at 2 s of real time while the stage stands still";
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(StagePopupsTest, AnUnseenHintShowsOnTheNextFrameStopsTimeAndSetsItsKeyOnce) {
