@@ -27,8 +27,9 @@ struct SessionRun {
 // client is installed: connected, signed in by device, the title data, the profile and the catalog, the
 // menu on the map; a new player's first-run tutorial (its first stage, then back to the menu through the
 // pause popup); the play action, which enters the selected chapter and spends energy; the scripted
-// player fighting through it to the match over; the game over reported and its results shown; the
-// settings screen; the quit; then the profile. A launch in a folder that already holds an account
+// player fighting through it to the match over; the game over reported and its results shown; then the
+// menu's steps, one per feature, each taken once its screen is built (daily reward, crate, equipment and
+// upgrade, fusion, skill, timed reward, settings); the quit; then the profile. A launch in a folder that already holds an account
 // continues it. Deterministic for a seed and a fresh backend; no identifier, ticket or code is printed.
 SessionRun RunSessionScenario(const SessionOptions& options);
 
