@@ -110,7 +110,15 @@ TEST(SessionScenario, ANewPlayerMeetsTheGameAndTwoFreshLaunchesPrintTheSame) {
     EXPECT_TRUE(Has(a, "call gameOver: ok"));
     EXPECT_TRUE(Has(a, "rewards shown:"));
     EXPECT_TRUE(Has(a, "step taken: chapter run"));
+    // The menu: a skill bought, the sound off and on, the quit confirmed.
+    EXPECT_TRUE(Has(a, "call buySkill: ok"));
+    EXPECT_TRUE(Has(a, "menu popup opened: SkillUpgraded"));
+    EXPECT_TRUE(Has(a, "step taken: skill"));
     EXPECT_TRUE(Has(a, "screen shown: Settings"));
+    EXPECT_TRUE(Has(a, "settingOff sprite=switchOff"));
+    EXPECT_TRUE(Has(a, "step taken: settings"));
+    EXPECT_TRUE(Has(a, "menu popup opened: QuitConfirmation"));
+    EXPECT_TRUE(Has(a, "the quit is confirmed"));
     EXPECT_TRUE(Has(a, "step taken: quit"));
     EXPECT_FALSE(Profile(a, "profile at quit").empty());
 
