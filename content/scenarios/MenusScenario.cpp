@@ -12,6 +12,7 @@
 #include "content/scenes/StartupScene.h"
 #include "content/templates/DataTemplates.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/KeyCode.h"
@@ -56,15 +57,26 @@ struct Step {
 
 void QueueSkillPurchase(Walk& walk);
 void PressBack(Walk&);
+void QueueLoadoutSave(Walk& walk);
 
 // The skill roll lasts 2.08 s from the click to the upgrade popup.
 constexpr float kSkillRoll = 2.5f;
+
+// The equipment steps: the details of the first inventory item (a third tech item while both tech slots
+// are taken), its equip toggle opening the slot chooser, and the map, which saves the loadout.
+constexpr std::string_view kFirstInventoryItem = "Screens/Equip/Inventory/Viewport/Content/UI_EquipGearButton";
+// The first-run flag's answer and the loadout save's.
+constexpr std::string_view kLoadoutSaved =
+    R"([{}, {"equippedItems": ["inst-w1", "inst-a1", "inst-h1", "inst-b1", "inst-t1", "inst-t2"]}])";
 
 // Later screens and popups add their steps here, in the order a player would reach them.
 constexpr Step kWalk[] = {
     {"Maps screen", "BottomBar/Maps", "Screens/Maps", {}},
     {"Store screen", "BottomBar/Store", "Screens/Store", {}},
     {"Equip screen", "BottomBar/Equip", "Screens/Equip", {}},
+    {"Item details popup", kFirstInventoryItem, "Popups/EquipItemDetails", {}},
+    {"Slot chooser", "Popups/EquipItemDetails/panel/btnEquip", "Screens/Equip/SlotSelector", "BottomBar/Maps",
+     QueueLoadoutSave},
     {"Skills screen", "BottomBar/Skills", "Screens/Skills", {}},
     {"Skill upgraded popup", "Screens/Skills/btnBuy", "Popups/SkillUpgraded", "Popups/SkillUpgraded/panel/btnClose",
      QueueSkillPurchase, kSkillRoll},
@@ -146,6 +158,10 @@ void QueueSkillPurchase(Walk& walk) {
 
 // The back key with no popup open asks whether to quit.
 void PressBack(Walk&) { engine::InputScript::KeyTap(engine::KeyCode::Escape); }
+
+void QueueLoadoutSave(Walk& walk) {
+    for (const engine::Json& answer : engine::Json::parse(kLoadoutSaved)) walk.backend().QueueCloudScriptResult(answer);
+}
 
 constexpr std::string_view kPages = "http://pages.menus/";
 constexpr int kStartupFrames = 64 * 30;

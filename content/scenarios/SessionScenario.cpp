@@ -44,6 +44,8 @@
 #include "game/data/AssetManager.h"
 #include "game/data/AssetStore.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/SkillType.h"
+#include "game/data/TitleData.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
@@ -76,6 +78,9 @@ constexpr float kPopupSeconds = 10;       // a popup's animation and its server 
 constexpr std::string_view kPlayButton = "Screens/Maps/btnPlay";
 constexpr std::string_view kDailyButton = "Screens/Maps/btnDailyRewards";
 constexpr std::string_view kTimeButton = "Screens/Maps/btnTimeRewards";
+constexpr std::string_view kDailyDays = "Popups/DailyRewards/panel/Days";
+constexpr std::string_view kTimeCollect = "Popups/TimeRewards/panel/collectButton";
+constexpr std::int64_t kClockMargin = 60 * 1000;  // past the moment the timed reward is due
 constexpr std::string_view kSilverCrate = "Screens/Store/ScrollView/Viewport/Content/Crates/Silver/buyButton";
 constexpr std::string_view kInventory = "Screens/Equip/Inventory/Viewport/Content";
 constexpr std::string_view kSkillBuy = "Screens/Skills/btnBuy";
@@ -134,6 +139,8 @@ private:
     // Steps frames until `done` holds, at most `seconds` of real time; false when it never held.
     bool Until(const std::function<bool()>& done, float seconds);
 
+    // A tap on the object as a finger would make it, then a frame; whether it reached a control that takes taps.
+    bool Tap(engine::GameObject* object);
     // A tap on the object at `path` under the menu root, as a finger would make it; false (logged) when
     // the object is missing, hidden or covered.
     bool TapMenu(std::string_view path);
@@ -144,6 +151,8 @@ private:
     static bool Exists(std::string_view path) { return FindMenu(path) != nullptr; }
     static drennvale::UIPopup* MenuPopup(drennvale::PopupType type);
     static bool MenuPopupShown(drennvale::PopupType type);
+    // Opens a menu popup by its button on the map (shown as the button would while the map has none).
+    bool OpenFromMap(std::string_view button, drennvale::PopupType type);
     // Taps the popup's close button until it is gone (closing may be refused for a while).
     bool CloseMenuPopup(drennvale::PopupType type);
     void Print(const std::string& line) { m_Trace.Log(line); }
@@ -216,9 +225,15 @@ bool Session::MenuShown() const {
 }
 
 bool Session::TapMenu(std::string_view path) {
-    if (engine::GameObject* found = FindMenu(path); found && TapObject(found)) return true;
+    if (engine::GameObject* found = FindMenu(path); found && Tap(found)) return true;
     Print("could not tap " + std::string(path));
     return false;
+}
+
+bool Session::Tap(engine::GameObject* object) {
+    const bool reached = TapObject(object);
+    Frame();  // what the tap did is seen as the frame ends
+    return reached;
 }
 
 engine::GameObject* Session::FindMenu(std::string_view path) {
@@ -242,15 +257,27 @@ bool Session::CloseMenuPopup(drennvale::PopupType type) {
     return Until(
         [&] {
             if (!MenuPopupShown(type)) return true;
-            if (engine::GameObject* button = FindMenu(close)) TapObject(button);
+            if (engine::GameObject* button = FindMenu(close)) Tap(button);
             return !MenuPopupShown(type);
         },
         kPopupSeconds);
 }
 
+bool Session::OpenFromMap(std::string_view button, drennvale::PopupType type) {
+    if (Exists(button)) {
+        if (!TapMenu(button)) return false;
+    } else if (drennvale::UIPopupManagerMain* popups = drennvale::UIPopupManagerMain::Instance()) {
+        // Without the map's button the popup is shown as the button shows it.
+        Print("the map has no button for " + drennvale::ToString(type) + ": the popup is shown as the button would");
+        popups->ShowPopup(type);
+        Frame();
+    }
+    return Until([type] { return MenuPopupShown(type); }, kSettle * 4);
+}
+
 bool Session::TapIn(engine::GameObject* popup, std::string_view child) {
     engine::Transform* found = popup ? popup->transform()->Find(child) : nullptr;
-    if (found && TapObject(found->gameObject())) return true;
+    if (found && Tap(found->gameObject())) return true;
     Print("could not tap " + std::string(child));
     return false;
 }
@@ -390,7 +417,7 @@ Outcome Session::Tutorial() {
     Print("the player leaves the run: pause, menu, confirm");
     auto* hud = drennvale::UIHUD::Instance();
     engine::Transform* pauseButton = hud ? hud->transform()->Find("PauseButton") : nullptr;
-    if (!pauseButton || !TapObject(pauseButton->gameObject())) return {Outcome::Failed, "no pause button to tap"};
+    if (!pauseButton || !Tap(pauseButton->gameObject())) return {Outcome::Failed, "no pause button to tap"};
     Seconds(kSettle);
     auto* pause = m_Engine.FindObjectOfType<drennvale::UIPopupPause>(true);
     if (!pause || !TapIn(pause->gameObject(), "BackToMenu")) return {Outcome::Failed, "the pause popup did not open"};
@@ -433,8 +460,28 @@ Outcome Session::PlayChapter() {
 }
 
 Outcome Session::DailyReward() {
-    if (!Exists(kDailyButton)) return {Outcome::NotBuilt, "the map has no daily rewards button yet"};
-    return {Outcome::NotBuilt, "the daily rewards popup is not built yet"};
+    if (!Exists(kDailyDays)) return {Outcome::NotBuilt, "the daily rewards popup is not built yet"};
+    if (!OpenFromMap(kDailyButton, drennvale::PopupType::DailyRewards))
+        return {Outcome::Failed, "the daily rewards did not open"};
+    // The next day's cell carries the claim button once it is due.
+    const std::string day =
+        std::string(kDailyDays) + "/Day" + std::to_string(PlayerProfile::dailyRewardController.dayCount + 1);
+    engine::GameObject* claim = FindMenu(day + "/btnClaim");
+    if (FindMenu(day)) PrintDump(FindMenu(day));
+    if (!claim || !claim->activeInHierarchy()) {
+        CloseMenuPopup(drennvale::PopupType::DailyRewards);
+        return {Outcome::NotDue, "the next daily reward is not due yet"};
+    }
+    const int sc = PlayerProfile::sc, hc = PlayerProfile::hc;
+    if (!Tap(claim)) return {Outcome::Failed, "the claim button could not be tapped"};
+    // The calendar closes itself with the answer; an announcement of what was won may follow.
+    if (!Until([] { return !MenuPopupShown(drennvale::PopupType::DailyRewards); }, kPopupSeconds))
+        return {Outcome::Failed, "the daily rewards did not close"};
+    Until([] { return !MenuPopupShown(drennvale::PopupType::GenericReward); }, kPopupSeconds);
+    Print("daily reward collected: SC " + Grouped(sc) + " -> " + Grouped(PlayerProfile::sc) + ", HC " + Grouped(hc) +
+          " -> " + Grouped(PlayerProfile::hc) + ", day " +
+          std::to_string(PlayerProfile::dailyRewardController.dayCount));
+    return {};
 }
 
 Outcome Session::Crate() {
@@ -464,7 +511,7 @@ Outcome Session::EquipAndUpgrade() {
     engine::GameObject* content = FindMenu(kInventory);
     engine::Transform* first =
         content && content->transform()->childCount() > 0 ? content->transform()->GetChild(0) : nullptr;
-    if (!first || !TapObject(first->gameObject())) return {Outcome::Failed, "no inventory item to tap"};
+    if (!first || !Tap(first->gameObject())) return {Outcome::Failed, "no inventory item to tap"};
     if (!Until([] { return MenuPopupShown(drennvale::PopupType::EquipItemDetails); }, kSettle * 4))
         return {Outcome::Failed, "the item details did not open"};
     PrintDump(MenuPopup(drennvale::PopupType::EquipItemDetails)->gameObject());
@@ -480,7 +527,7 @@ Outcome Session::EquipAndUpgrade() {
     if (!item.CanUpgrade()) {
         why = "the upgrade is not due: too few blueprints for " + item.id;
     } else {
-        if (!MenuPopupShown(drennvale::PopupType::EquipItemDetails)) TapObject(first->gameObject());
+        if (!MenuPopupShown(drennvale::PopupType::EquipItemDetails)) Tap(first->gameObject());
         Seconds(kSettle);
         if (!TapMenu("Popups/EquipItemDetails/panel/btnUpgrade")) return {Outcome::Failed, "the upgrade button"};
         Until([&] { return PlayerProfile::GetItemData(item.instanceId).level > item.level; }, kPopupSeconds);
@@ -522,10 +569,30 @@ Outcome Session::Skill() {
 }
 
 Outcome Session::TimedReward() {
-    if (!Exists(kTimeButton)) return {Outcome::NotBuilt, "the map has no timed rewards button yet"};
-    if (!FindMenu(kTimeButton)->activeInHierarchy())
-        return {Outcome::NotDue, "without the Benefits skill the map offers no timed reward"};
-    return {Outcome::NotBuilt, "the timed rewards popup is not built yet"};
+    if (!Exists(kTimeCollect)) return {Outcome::NotBuilt, "the timed rewards popup is not built yet"};
+    if (PlayerProfile::GetSkillLevel(drennvale::SkillType::Benefits) < 0)
+        return {Outcome::NotDue, "without the Benefits skill there is no timed reward"};
+    // The player puts the phone away until the reward is due; back in the game the clock is pulled again.
+    const std::int64_t due = PlayerProfile::timeReward.startTime + drennvale::TitleData::timeRewardData.minTime;
+    const std::int64_t wait = due - drennvale::MyProfile::backendTimestamp() + kClockMargin;
+    if (wait > 0) {
+        engine::Application::SimulatePause(true);
+        Frame();
+        m_ClockJump += wait;
+        Print("the game is in the background for " + std::to_string(wait / 60000) + " minutes");
+        engine::Application::SimulatePause(false);
+        Seconds(kSettle * 2);
+    }
+    if (!OpenFromMap(kTimeButton, drennvale::PopupType::TimeRewards))
+        return {Outcome::Failed, "the timed rewards did not open"};
+    PrintDump(MenuPopup(drennvale::PopupType::TimeRewards)->gameObject());
+    const int sc = PlayerProfile::sc, hc = PlayerProfile::hc;
+    if (!TapMenu(kTimeCollect)) return {Outcome::Failed, "the collect button could not be tapped"};
+    if (!Until([] { return !MenuPopupShown(drennvale::PopupType::TimeRewards); }, kPopupSeconds))
+        return {Outcome::Failed, "the timed rewards did not close"};
+    Print("timed reward collected: SC " + Grouped(sc) + " -> " + Grouped(PlayerProfile::sc) + ", HC " + Grouped(hc) +
+          " -> " + Grouped(PlayerProfile::hc));
+    return {};
 }
 
 Outcome Session::Settings() {

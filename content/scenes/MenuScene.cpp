@@ -3,8 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/MenuEquip.h"
 #include "content/scenes/MenuSkills.h"
+#include "content/scenes/MenuWidgets.h"
 #include "content/templates/DataTemplates.h"
+#include "content/templates/EquipTemplates.h"
 #include "content/templates/FoundationTemplates.h"
 #include "content/templates/MenuTemplates.h"
 #include "content/templates/TooltipTemplates.h"
@@ -40,6 +43,7 @@
 #include "game/ui/UITopBar.h"
 #include "game/ui/UITopBarButton.h"
 #include "game/ui/UITutorialCTA.h"
+#include "game/ui/screens/UIScreenEquip.h"
 
 namespace content {
 namespace {
@@ -81,53 +85,6 @@ constexpr BarMarkers kBarMarkers[] = {
 
 constexpr TopBarButtonType kCounters[] = {TopBarButtonType::Level, TopBarButtonType::Energy, TopBarButtonType::SC,
                                           TopBarButtonType::HC};
-
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 sizeDelta = {0, 0}, Vector2 position = {0, 0}) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta(sizeDelta);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Full(const std::string& name, Transform* parent) { return Rect(name, parent, {0, 0}, {1, 1}); }
-
-engine::Text* Label(RectTransform* rect, const std::string& text, int size = 48) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* Picture(GameObject* object, std::string sprite = {}, bool raycast = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    if (!sprite.empty()) image->SetSprite({std::move(sprite)});
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
-engine::Image* FillBar(const std::string& name, Transform* parent) {
-    engine::Image* fill = Picture(Rect(name, parent, {0, 0}, {1, 0}, {0, 14}, {0, 7})->gameObject());
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    return fill;
-}
-
-// A tappable object: a raycast-target image and a button calling `onClick` on `target`.
-template <class T>
-engine::Button* Tappable(GameObject* object, T* target, void (T::*onClick)()) {
-    Picture(object, {}, true);
-    auto* button = object->AddComponent<engine::Button>();
-    engine::Ref<T> ref = target;
-    button->onClick.AddListener([ref, onClick] {
-        if (T* t = ref.get()) (t->*onClick)();
-    });
-    return button;
-}
 
 void BuildTopBar(Transform* root) {
     RectTransform* bar =
@@ -209,26 +166,19 @@ void BuildBottomBar(Transform* root) {
     }
 }
 
-void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {
-    Picture(popup, {}, true)->SetColor({0, 0, 0, 0.6f});
-    RectTransform* panel = Rect("panel", popup->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1100});
-    Picture(panel->gameObject(), {}, true);
-    Label(Rect("title", panel, {0, 1}, {1, 1}, {0, 120}, {0, -80}), drennvale::ToString(component->popupType), 56);
-    GameObject* close = Rect("btnClose", panel, {1, 1}, {1, 1}, {120, 120}, {-70, -70})->gameObject();
-    Tappable(close, component, &drennvale::UIPopup::OnClickClose);
-}
-
 }  // namespace
 
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
-    drennvale::UIScreen* screen = AddSkillsOrSettingsScreen(type, object);
+    auto* equip = type == ScreenType::Equip ? object->AddComponent<drennvale::UIScreenEquip>() : nullptr;
+    drennvale::UIScreen* screen = equip ? equip : AddSkillsOrSettingsScreen(type, object);
     if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
     Label(Rect("title", object->transform(), {0, 1}, {1, 1}, {0, 100}, {0, -60}), drennvale::ToString(type), 60);
     if (type == ScreenType::Store) BuildStoreContent(object);
     BuildSkillsOrSettingsContent(screen);
+    if (equip) BuildEquipScreen(equip);
     return object;
 }
 
@@ -244,6 +194,10 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
                  &drennvale::UIPopupResumeProgress::OnClickConfirm);
         Tappable(Rect("btnDecline", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject(), resume,
                  &drennvale::UIPopupResumeProgress::OnClickDecline);
+    } else if (type == PopupType::EquipItemDetails) {
+        popup = BuildEquipItemDetailsPopup(object);
+    } else if (type == PopupType::InsufficientSC) {
+        popup = BuildInsufficientSCPopup(object);
     } else if ((popup = AddSkillsPopup(type, object))) {
         BuildPopupFrame(object, popup);
         BuildSkillsPopupContent(popup, object->transform()->Find("panel"));
@@ -259,6 +213,7 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
 GameObject* BuildMenuScene() {
     RegisterFoundationTemplates();
     RegisterMenuTemplates();
+    RegisterEquipTemplates();
     if (!engine::Templates::Exists("_AssetManager")) RegisterDataTemplates();
     // Loaded while the scene is built, not in the frame that first needs them.
     drennvale::MixLevels::Instance();
@@ -298,6 +253,8 @@ GameObject* BuildMenuScene() {
 
     auto* animation = Full("CurrencyAnimation", root)->gameObject()->AddComponent<drennvale::UICurrencyAnimation>();
     animation->imagePrefab = engine::Templates::Find(kCurrencyIconTemplate);
+
+    BuildAvatarPreview();
     return root->gameObject();
 }
 

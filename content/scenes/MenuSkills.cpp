@@ -12,7 +12,6 @@
 #include "game/ui/HexGrid.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/ScreenType.h"
-#include "game/ui/popups/UIPopupInsufficientSC.h"
 #include "game/ui/popups/UIPopupQuitConfirmation.h"
 #include "game/ui/popups/UIPopupSkillUpgraded.h"
 #include "game/ui/screens/UIScreenSettings.h"
@@ -163,7 +162,6 @@ drennvale::UIPopup* AddSkillsPopup(drennvale::PopupType type, GameObject* object
     switch (type) {
         case drennvale::PopupType::SkillUpgraded: return object->AddComponent<drennvale::UIPopupSkillUpgraded>();
         case drennvale::PopupType::QuitConfirmation: return object->AddComponent<drennvale::UIPopupQuitConfirmation>();
-        case drennvale::PopupType::InsufficientSC: return object->AddComponent<drennvale::UIPopupInsufficientSC>();
         default: return nullptr;
     }
 }
@@ -173,8 +171,6 @@ void BuildSkillsPopupContent(drennvale::UIPopup* popup, Transform* panel) {
         BuildSkillUpgradedContent(upgraded, panel);
     if (auto* quit = dynamic_cast<drennvale::UIPopupQuitConfirmation*>(popup))
         BuildQuitConfirmationContent(quit, panel);
-    if (auto* offer = dynamic_cast<drennvale::UIPopupInsufficientSC*>(popup))
-        offer->hcPrice = Label(Box("hcPrice", panel, {400, 80}, {0, -200}), 48);
 }
 
 }  // namespace content

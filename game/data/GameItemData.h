@@ -21,7 +21,7 @@ public:
     std::vector<float> stat_per_level;
     std::vector<int> max_level;
     std::vector<ModelRef> models;  // avatar models by rarity; not in custom data
-    std::vector<SpriteRef> icon;   // the menus show the first; not in custom data
+    std::vector<SpriteRef> icon;   // by rarity, as the models; not in custom data
     bool gameOnly = false;
 
     const std::string& Name() const { return backendData.DisplayName; }

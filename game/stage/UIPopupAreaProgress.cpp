@@ -1,12 +1,11 @@
 #include "game/stage/UIPopupAreaProgress.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Time.h"
+#include "game/core/utilities/Utils.h"
 #include "game/data/AssetManager.h"
 #include "game/data/ChapterData.h"
 #include "game/stage/GameProgress.h"
@@ -14,22 +13,12 @@
 #include "game/stage/UIPopupManagerGame.h"
 
 namespace drennvale {
-namespace {
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-}  // namespace
-
 void UIPopupAreaProgress::OnEnable() {
     engine::Time::SetTimeScale(0);
     if (engine::Text* text = reachedStage.get()) text->SetText("STAGE: " + std::to_string(GameResult::newStage));
     if (engine::Text* text = areaText.get())
         if (const auto chapter = AssetManager::Instance()->GetChapter(GameResult::newChapter))
-            text->SetText(Upper(chapter->chapterName));
+            text->SetText(Utils::Utils::ToUpper(chapter->chapterName));
     if (engine::GameObject* prompt = tapToClose.get()) prompt->SetActive(false);
     if (UIAreaPath* area = path.get()) area->OnGeneratePath(GameResult::newStage);
 }

@@ -17,7 +17,9 @@ TEST(MenusScenarioTest, TheWalkPrintsTheBarsScreensTheSkillPurchaseTheQuitOfferA
              "    SC\n      icon sprite=iconSC\n      btnText text=\"38,750\"\n",
              "    Energy\n      icon sprite=iconEnergy\n      btnText text=\"17/30\"\n      fill fill=0.57\n"
              "      sndText text=\"02:36\"\n",
-             "== Store screen ==\nStore", "== Equip screen ==\nEquip", "== Skills screen ==\nSkills",
+             "== Store screen ==\nStore",
+             "== Equip screen ==\nEquip",
+             "== Skills screen ==\nSkills",
              "  btnBuy sprite=btnBuy\n    icon sprite=iconSC\n    skillUpgradeCost text=\"x6600\"\n"
              "== Skill upgraded popup ==\n",
              "    itemName text=\"PROTECTION\"\n    itemLvl text=\"Lv.1\"\n",
@@ -28,6 +30,11 @@ TEST(MenusScenarioTest, TheWalkPrintsTheBarsScreensTheSkillPurchaseTheQuitOfferA
              "      textTitle text=\"PROTECTION\"\n",
              "    arrows\n      arrow5 sprite=tooltipArrow\n== Settings screen ==\nSettings",
              "== Quit confirmation ==\nQuitConfirmation\n  panel\n    title text=\"QUIT\"\n",
+             "== Item details popup ==\nEquipItemDetails\n",
+             "    itemName text=\"RADAR MODULE\"\n",
+             "    itemStats text=\"Damage to air units + 9 (+ 0.8500004)\"\n",
+             "      equipUnequipToggle text=\"EQUIP\"\n",
+             "== Slot chooser ==\nSlotSelector\n  btnSlot1\n  btnSlot2\n  btnExit\n",
              "== Store from the soft currency ==\nStore sprite=bgStore\n  title text=\"Store\"\n  ScrollView scrollY=0\n",
              "== Store from the hard currency ==\nStore sprite=bgStore\n  title text=\"Store\"\n  ScrollView scrollY=1\n",
              "== Energy purchase popup ==\nBuyEnergy\n",

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -181,6 +182,14 @@ std::string Utils::GetFormattedNumber(double number) {
 std::string Utils::GetFormattedNumber(std::int32_t number) { return GroupedInteger(number); }
 
 std::string Utils::GetFormattedNumber(std::uint32_t number) { return GroupedInteger(number); }
+
+std::string Utils::GetFormattedNumber(std::int64_t number) { return GroupedInteger(number); }
+
+std::string Utils::ToUpper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
 
 std::string Utils::RarityString(int rarity) {
     static constexpr std::array<const char*, 6> kNames = {"Common", "Great",        "Rare",

@@ -41,9 +41,12 @@ public:
     // Group separators, no decimals ("N0").
     static std::string GetFormattedNumber(std::int32_t number);
     static std::string GetFormattedNumber(std::uint32_t number);
+    static std::string GetFormattedNumber(std::int64_t number);
 
     // "Common" ... "Legendary" for 0..5; the empty string otherwise.
     static std::string RarityString(int rarity);
+    // The text with its ASCII letters in upper case (names and titles as the interface shows them).
+    static std::string ToUpper(std::string text);
 
     // The equipment type of a catalog item class word ("weapon" .. "tech"); None for an unknown word.
     static EquipType ItemClassToEquipType(std::string_view itemClass);

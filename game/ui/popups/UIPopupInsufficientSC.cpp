@@ -1,6 +1,5 @@
 #include "game/ui/popups/UIPopupInsufficientSC.h"
 
-#include <cstdint>
 #include <utility>
 
 #include "game/core/utilities/Utils.h"
@@ -12,8 +11,8 @@ void UIPopupInsufficientSC::Setup(int missing, std::function<void()> retry) {
     missingAmount = missing;
     callback = std::move(retry);
     if (engine::Text* price = hcPrice.get())
-        price->SetText(
-            "x" + Utils::Utils::GetFormattedNumber(static_cast<std::int32_t>(Catalog::ConvertSCtoHC(missingAmount))));
+        price->SetText("x" +
+                       Utils::Utils::GetFormattedNumber(static_cast<std::int32_t>(Catalog::ConvertSCtoHC(missing))));
 }
 
 }  // namespace drennvale

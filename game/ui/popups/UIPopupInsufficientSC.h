@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <string>
 
 #include "engine/ui/Text.h"
 #include "engine/world/Object.h"
@@ -8,18 +7,17 @@
 
 namespace drennvale {
 
-// Offers the soft currency missing for a purchase for hard currency, then repeats that purchase.
+// The offer to buy the soft currency missing for a purchase with hard currency, and then to repeat that
+// purchase. So far what the purchases call: Setup.
 class UIPopupInsufficientSC : public UIPopup {
 public:
-    // The hard-currency price of the missing amount.
-    engine::Ref<engine::Text> hcPrice;
-    int missingAmount = 0;
-    // The purchase to repeat after a conversion.
-    std::function<void()> callback;
-
     UIPopupInsufficientSC() { popupType = PopupType::InsufficientSC; }
 
-    // Called right after the popup is shown.
+    engine::Ref<engine::Text> hcPrice;
+    int missingAmount = 0;
+    std::function<void()> callback;  // the purchase to run again after the conversion
+
+    // Keeps both until the next Setup and shows the hard-currency price of exactly the missing amount.
     void Setup(int missing, std::function<void()> retry);
 };
 
