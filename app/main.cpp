@@ -21,6 +21,7 @@
 #include "app/ConnectionScenario.h"
 #include "app/DefaultRun.h"
 #include "app/EmbeddedBackend.h"
+#include "app/OnlineRunScenario.h"
 #include "app/PlatformScenario.h"
 #include "app/StartupScenario.h"
 #include "content/scenarios/ChapterScenario.h"
@@ -47,6 +48,20 @@ namespace {
 // The cloud-functions scenario's server: its draws' seed and its clock's start (2026-12-27 10:00 UTC).
 constexpr std::uint64_t kCloudFunctionsSeed = 4;
 constexpr std::int64_t kCloudFunctionsStart = 1798365600000LL;
+// The online-run scenario's server: its draws' base seed and its clock's first start; a later launch in the
+// same folder starts an hour after the last one stopped.
+constexpr std::uint64_t kOnlineRunSeed = 7;
+constexpr std::int64_t kOnlineRunStart = 1798365600000LL;
+constexpr std::int64_t kOnlineRunPause = 3600LL * 1000;
+constexpr const char* kOnlineRunClockFile = "scenario-clock";
+
+// Where the last online run in that folder left the server's clock; the first start when none did.
+std::int64_t ResumedClock(const std::filesystem::path& folder) {
+    std::ifstream in(folder / kOnlineRunClockFile);
+    std::int64_t last = 0;
+    if (in >> last && last >= kOnlineRunStart) return last + kOnlineRunPause;
+    return kOnlineRunStart;
+}
 
 // The session's server clock on a fresh account (2026-12-27 10:00 UTC), and how far it moves on between
 // two launches in one folder (the player comes back an hour later).
@@ -109,9 +124,10 @@ void PrintHelp() {
                  "  there); --scenario demo runs the demo scene.\n"
                  "  --scenario NAME    run a scripted headless scenario and print its trace (session, chapter,\n"
                  "                     combat, enemies, stage, menus, backend, cloud-functions, connection,\n"
-                 "                     platform, startup, accounts), or the demo scene (demo)\n"
+                 "                     platform, startup, accounts, online-run), or the demo scene (demo)\n"
                  "  --chapter N        the chapter scenario's chapter (default 0, the sample chapter)\n"
-                 "  --seed S           the session's and the chapter scenario's random seed (default 1)\n"
+                 "  --seed S           the session's, the chapter and online-run scenarios' random seed\n"
+                 "                     (default 1)\n"
                  "  --headless         the demo scene: step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         the demo scene: stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the demo scene: the fixed time step of a headless run (default 1/60)\n"
@@ -257,16 +273,21 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) engine::PlayerPrefs::Open(dataDir / "prefs.json");
 
     if (!scenario.empty()) {
+        std::uint32_t seed = 0;
+        const char* seedEnd = seedText.data() + seedText.size();
+        const auto [seedLast, seedError] = std::from_chars(seedText.data(), seedEnd, seed);
+        const bool seedOk = seedError == std::errc() && seedLast == seedEnd && !seedText.empty();
         if (scenario == "chapter") {
             int chapter = 0;
-            std::uint32_t seed = 0;
-            const char* seedEnd = seedText.data() + seedText.size();
-            const auto [last, error] = std::from_chars(seedText.data(), seedEnd, seed);
-            if (!ParseIndex(chapterText, chapter) || error != std::errc() || last != seedEnd || seedText.empty()) {
+            if (!ParseIndex(chapterText, chapter) || !seedOk) {
                 std::cerr << "drennvale: --chapter takes a chapter number, --seed a whole number from 0 to 4294967295\n";
                 return 2;
             }
             return RunChapter(chapter, seed) ? 0 : 1;
+        }
+        if (scenario == "online-run" && !seedOk) {
+            std::cerr << "drennvale: --seed takes a whole number from 0 to 4294967295\n";
+            return 2;
         }
         if (scenario == "combat") {
             for (const std::string& line : content::RunCombatScenario(1)) std::cout << line << "\n";
@@ -288,20 +309,17 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection" &&
-            scenario != "platform" && scenario != "startup" && scenario != "accounts" && scenario != "session") {
+            scenario != "platform" && scenario != "startup" && scenario != "accounts" && scenario != "online-run" &&
+            scenario != "session") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
-        std::uint32_t sessionSeed = 0;
-        if (scenario == "session") {
-            const char* seedEnd = seedText.data() + seedText.size();
-            const auto [last, error] = std::from_chars(seedText.data(), seedEnd, sessionSeed);
-            if (error != std::errc() || last != seedEnd || seedText.empty()) {
-                std::cerr << "drennvale: --seed takes a whole number from 0 to 4294967295\n";
-                return 2;
-            }
+        if (scenario == "session" && !seedOk) {
+            std::cerr << "drennvale: --seed takes a whole number from 0 to 4294967295\n";
+            return 2;
         }
-        if ((scenario == "connection" || scenario == "startup" || scenario == "accounts" || scenario == "session") &&
+        if ((scenario == "connection" || scenario == "startup" || scenario == "accounts" || scenario == "online-run" ||
+             scenario == "session") &&
             !backendUrl.empty()) {
             std::cerr << "drennvale: the " << scenario
                       << " scenario runs against the built-in server; leave out --backend\n";
@@ -322,7 +340,7 @@ int main(int argc, char** argv) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the server's call lines carry times
         bool ok = false;
         if (scenario == "session") {
-            ok = RunSession(folder, sessionSeed);
+            ok = RunSession(folder, seed);
         } else {
             app::EmbeddedBackend backend;
             if (scenario == "cloud-functions") {
@@ -334,6 +352,21 @@ int main(int argc, char** argv) {
                 backend.backend()->SetClock([clock] { return clock->load(); });
                 const auto advance = [clock](std::int64_t ms) { clock->fetch_add(ms); };
                 for (const std::string& line : app::RunCloudFunctionsScenario(ok, advance)) std::cout << line << "\n";
+            } else if (scenario == "online-run") {
+                // Seeded draws and a clock following the simulated time, so two fresh runs print one trace;
+                // a later launch in the folder draws and starts on from where the last one stopped.
+                const std::int64_t start = ResumedClock(folder);
+                server::Settings settings;
+                settings.functions.seed = kOnlineRunSeed + static_cast<std::uint64_t>(start - kOnlineRunStart);
+                if (!backend.Start(folder / "backend.sqlite", settings)) return 1;
+                auto clock = std::make_shared<std::atomic<std::int64_t>>(start);
+                backend.backend()->SetClock([clock] { return clock->load(); });
+                const auto setClock = [clock, start](double seconds) {
+                    clock->store(start + static_cast<std::int64_t>(std::llround(seconds * 1000)));
+                };
+                for (const std::string& line : app::RunOnlineRunScenario(*backend.server(), setClock, seed, ok))
+                    std::cout << line << "\n";
+                std::ofstream(folder / kOnlineRunClockFile) << clock->load() << "\n";
             } else {
                 if (!backendUrl.empty()) {
                     app::EmbeddedBackend::UseRemote(backendUrl);

@@ -8,6 +8,7 @@
 #include "content/scenarios/RunWatcher.h"
 #include "content/scenarios/ScriptedPlayer.h"
 #include "content/scenes/StageScene.h"
+#include "content/templates/MenuTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/ScopedTempPrefs.h"
@@ -24,6 +25,7 @@
 #include "game/data/NPCData.h"
 #include "game/data/PlayerProfile.h"
 #include "game/stage/StageManager.h"
+#include "game/ui/CTAManager.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 
@@ -77,7 +79,9 @@ void ReturningPlayer(int chapter) {
     drennvale::PlayerProfile::chapter = chapter;
     drennvale::PlayerProfile::energyData.energy = 20;
     drennvale::PlayerProfile::energyData.maxEnergy = 20;
-    for (drennvale::NPCDialogType hint : kHints) drennvale::PlayerProfile::ftueCheck[drennvale::ToString(hint)] = true;
+    for (const std::string& hint : HintKeys()) drennvale::PlayerProfile::ftueCheck[hint] = true;
+    // The battle marker was seen too: the play button's first-run key is done, so entering sends nothing more.
+    drennvale::PlayerProfile::ftueCheck[drennvale::CTAManager::Key(drennvale::CTAType::battle)] = true;
     drennvale::PlayerProfile::SetCurrentChapter(chapter);
     drennvale::PrefsWrapper::SetInt(drennvale::PrefKeys::tutorial, 1);
     drennvale::PrefsWrapper::SetInt(drennvale::PrefKeys::tutorialDrag, 1);
@@ -128,6 +132,7 @@ void Play(engine::Engine& engine, RunWatcher& watcher, ScriptedPlayer& player, c
     float closedAt = -1;    // real time the match over was seen
     float watchUntil = -1;  // game time
     for (run.frames = 0; run.frames < maxFrames; ++run.frames) {
+        if (options.beforeFrame) options.beforeFrame();
         if (!watcher.matchOver()) player.Act(trace);
         engine.Step(kDt);
         watcher.Observe();
@@ -150,24 +155,50 @@ void Play(engine::Engine& engine, RunWatcher& watcher, ScriptedPlayer& player, c
     watcher.Summarise();
 }
 
+// The chapter's stage count, or 0 (said in the trace) when the definitions have no such chapter.
+int StageCount(int chapter, ScenarioTrace& trace) {
+    const drennvale::AssetManager& assets = drennvale::AssetStore::Get();
+    if (chapter >= 0 && chapter < static_cast<int>(assets.stages.size()))
+        return static_cast<int>(assets.stages[static_cast<size_t>(chapter)].size());
+    trace.Log(Format("no chapter %.0f: the definitions hold %.0f", chapter, double(assets.stages.size())));
+    return 0;
+}
+
 }  // namespace
+
+std::vector<std::string> HintKeys() {
+    std::vector<std::string> keys;
+    for (drennvale::NPCDialogType hint : kHints) keys.push_back(drennvale::ToString(hint));
+    return keys;
+}
+
+ChapterRun PlayLoadedChapter(engine::Engine& engine, const ChapterOptions& options) {
+    ChapterRun run;
+    ScenarioTrace trace(run.lines);
+    run.stageCount = StageCount(options.chapter, trace);
+    if (run.stageCount == 0) return run;
+    std::vector<std::string> names;
+    for (const auto& chapter : drennvale::AssetStore::Get().chapters)
+        names.push_back(chapter ? chapter->chapterName : std::string());
+    RunWatcher watcher(run, trace);
+    ScriptedPlayer player =
+        options.reviveWithHC ? ScriptedPlayer::RevivingWithHardCurrency() : ScriptedPlayer(options.fires);
+    const bool bound = watcher.Bind() && player.Bind();
+    if (!bound) trace.Log("the stage scene is incomplete");
+    watcher.SetChapter(static_cast<size_t>(options.chapter), std::move(names));
+    if (bound) Play(engine, watcher, player, options, run, trace);
+    return run;
+}
 
 ChapterRun RunChapterScenario(const ChapterOptions& options) {
     ChapterRun run;
     ScenarioTrace trace(run.lines);
-    const drennvale::AssetManager& assets = drennvale::AssetStore::Get();
-    if (options.chapter < 0 || options.chapter >= static_cast<int>(assets.stages.size())) {
-        trace.Log(Format("no chapter %.0f: the definitions hold %.0f", options.chapter, double(assets.stages.size())));
-        return run;
-    }
-    run.stageCount = static_cast<int>(assets.stages[static_cast<size_t>(options.chapter)].size());
-    std::vector<std::string> names;
-    for (const auto& chapter : assets.chapters) names.push_back(chapter ? chapter->chapterName : std::string());
-
+    const int stageCount = StageCount(options.chapter, trace);
+    if (stageCount == 0) return run;
     engine::ScopedTempPrefs prefs;
     ResetScenarioState();
     auto server = std::make_shared<platform::FakeBackendService>();
-    AnswerTheRun(*server, options.chapter, run.stageCount);
+    AnswerTheRun(*server, options.chapter, stageCount);
     platform::BackendService::Install(server);
     {
         engine::Engine engine;
@@ -175,16 +206,12 @@ ChapterRun RunChapterScenario(const ChapterOptions& options) {
         ReturningPlayer(options.chapter);
         LoadCatalog();
         RegisterStageScene();
+        RegisterMenuTemplates();  // the menu's wait overlay, shown while the run is entered
         // As the menu does: the stage scene comes in beside it and waits for the play button.
         engine::SceneManager::LoadSceneAsync(std::string(kStageScene), engine::LoadSceneMode::Additive);
         for (int i = 0; i < kStartFrames && !drennvale::StageManager::Instance(); ++i) engine.Step(kDt);
         engine.Step(kDt);
-        RunWatcher watcher(run, trace);
-        ScriptedPlayer player(options.fires);
-        const bool bound = watcher.Bind() && player.Bind();
-        if (!bound) trace.Log("the stage scene is incomplete");
-        watcher.SetChapter(static_cast<size_t>(options.chapter), std::move(names));
-        if (bound) Play(engine, watcher, player, options, run, trace);
+        run = PlayLoadedChapter(engine, options);
     }
     platform::BackendService::Install(nullptr);
     ResetScenarioState();

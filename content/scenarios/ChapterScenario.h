@@ -1,7 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Engine;
+}
 
 namespace content {
 
@@ -10,6 +15,10 @@ struct ChapterOptions {
     uint32_t seed = 1;    // the engine's random source
     bool fires = true;    // false: the scripted player stays in cover and never fires
     int maxMinutes = 30;  // of game time, before the run is called stuck
+    // The player fights unarmed until its first death, then pays the revive with hard currency.
+    bool reviveWithHC = false;
+    // Runs ahead of every frame (a real server's answers, a clock the caller drives); none by default.
+    std::function<void()> beforeFrame;
 };
 
 // What a chapter run printed and what its summary counts.
@@ -36,6 +45,7 @@ struct ChapterRun {
     std::vector<std::string> kindsMet;  // enemy kinds spawned, in order of first appearance
     bool died = false;
     bool reviveOffered = false;
+    bool revived = false;
     int eventsAfterMatchOver = 0;        // run events seen in the frames stepped after the match over
     int callsPendingAfterMatchOver = 0;  // delayed calls of the run still waiting then
     int frames = 0;
@@ -49,5 +59,13 @@ struct ChapterRun {
 // through every stage until the match over, after which a few more seconds are watched. Preferences live
 // in a temporary store for the run.
 ChapterRun RunChapterScenario(const ChapterOptions& options);
+
+// The first-run keys of every in-stage hint, all seen by a returning player.
+std::vector<std::string> HintKeys();
+
+// The run itself, in the stage scene already loaded beside the menu with the account signed in: the
+// account's enter-game action (as the play button does), then the scripted player until the match over and
+// the few seconds watched after it, printed as the chapter scenario prints it.
+ChapterRun PlayLoadedChapter(engine::Engine& engine, const ChapterOptions& options);
 
 }  // namespace content

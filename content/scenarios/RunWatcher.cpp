@@ -75,10 +75,16 @@ void RunWatcher::Observe() {
     Props();
     if (!m_Cleared && m_Game->stageCleared() && !m_MatchOver) StageCleared();
     m_Cleared = m_Game->stageCleared();
-    if (!m_Run.died && m_Health->IsDead()) {
+    const bool dead = m_Health->IsDead();
+    if (!m_Run.died && dead) {
         m_Run.died = true;
         Event("the player died, hit last by " + drennvale::ToString(drennvale::GameProgress::killer));
     }
+    if (m_Dead && !dead && !m_Run.revived) {
+        m_Run.revived = true;
+        Event(Format("the player is revived: %.0f of %.0f hp", m_Health->hp(), m_Health->maxHp()));
+    }
+    m_Dead = dead;
     const bool reviveShown = m_Popups->IsShowing(drennvale::PopupType::Revive);
     if (reviveShown && !m_ReviveShown) {
         m_Run.reviveOffered = true;
@@ -120,7 +126,9 @@ void RunWatcher::Summarise() {
     lines.push_back("  abilities: " + Join(m_Run.abilities));
     lines.push_back(Format("  enemy kinds met %.0f: ", double(m_Run.kindsMet.size())) + Join(m_Run.kindsMet));
     lines.push_back(Format("  hits taken %.0f, ", m_Run.hitsTaken) + (m_Run.died ? "died, " : "never died, ") +
-                    (m_Run.reviveOffered ? "revive offered and declined" : "no revive offered"));
+                    (m_Run.revived         ? "revived"
+                     : m_Run.reviveOffered ? "revive offered and declined"
+                                           : "no revive offered"));
     lines.push_back(Format("  after the match over: %.0f events, %.0f delayed calls of the run waiting",
                            m_Run.eventsAfterMatchOver, m_Run.callsPendingAfterMatchOver));
     lines.push_back(Format("  %.0f frames, %.3f s of game time", m_Run.frames, m_Run.gameSeconds));

@@ -82,6 +82,7 @@ private:
     bool m_Cleared = false;
     bool m_MatchOver = false;
     bool m_ReviveShown = false;
+    bool m_Dead = false;
     int m_Stage = -1;
     int m_StageEnemies = 0;
     int m_Hits = 0;

@@ -1,5 +1,6 @@
 #include "content/scenarios/ScriptedPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -181,7 +182,8 @@ void ScriptedPlayer::Act(ScenarioTrace& trace) {
     ReadHint(trace);
     FollowTutorial(trace);
     ChooseAbility(trace);
-    DeclineRevive(trace);
+    AnswerRevive(trace);
+    if (m_RevivePaid && !m_Fires && !m_Health->IsDead() && !Shown(m_Revive)) Rearm(trace);
     Fight(trace);
 }
 
@@ -231,12 +233,7 @@ void ScriptedPlayer::Fight(ScenarioTrace& trace) {
     drennvale::CEnemyHealth* target = Nearest(*m_Enemies, from, eye, visible);
     // Up while the magazine holds a shot and an enemy is in sight; with every enemy hidden, up and down
     // in turn to look for one. Down to reload, which starts by itself in cover.
-    if (!m_Fires) {
-        // Its gun is never loaded: the player rises and aims all the same, and no shot ever leaves.
-        weapon->mag = 0;
-        weapon->totalBullets = 0;
-        weapon->infiniteBullets = false;
-    }
+    if (!m_Fires) Unload(*weapon);
     const bool wasUp = fire->pressed;
     bool up = false;
     // A spent picked-up gun is tried all the same: the empty click hands over to the next weapon.
@@ -261,10 +258,43 @@ void ScriptedPlayer::ChooseAbility(ScenarioTrace& trace) {
     first->btn->Click();
 }
 
-void ScriptedPlayer::DeclineRevive(ScenarioTrace& trace) {
+void ScriptedPlayer::AnswerRevive(ScenarioTrace& trace) {
     drennvale::UIPopupRevive* revive = Shown(m_Revive);
     if (!revive) return;
-    if (Tap(*revive, "Close")) trace.Log("revive declined");
+    if (!m_ReviveWithHC) {
+        if (Tap(*revive, "Close")) trace.Log("revive declined");
+        return;
+    }
+    // Tapped once; the popup then waits for the server's answer.
+    if (m_RevivePaid || revive->busy()) return;
+    if (!Tap(*revive, "Revive")) return;
+    m_RevivePaid = true;
+    char line[96];
+    std::snprintf(line, sizeof line, "revive paid: %d hard currency in hand", drennvale::PlayerProfile::hc);
+    trace.Log(line);
+}
+
+// Its gun is not loaded: the player rises and aims all the same, and no shot ever leaves.
+void ScriptedPlayer::Unload(drennvale::InteractiveWeapon& weapon) {
+    const bool known = std::any_of(m_Unloaded.begin(), m_Unloaded.end(),
+                                   [&](const Loaded& loaded) { return loaded.weapon.get() == &weapon; });
+    if (!known) m_Unloaded.push_back({&weapon, weapon.mag, weapon.totalBullets, weapon.infiniteBullets});
+    weapon.mag = 0;
+    weapon.totalBullets = 0;
+    weapon.infiniteBullets = false;
+}
+
+void ScriptedPlayer::Rearm(ScenarioTrace& trace) {
+    for (const Loaded& loaded : m_Unloaded) {
+        drennvale::InteractiveWeapon* weapon = loaded.weapon.get();
+        if (!weapon) continue;
+        weapon->mag = loaded.mag;
+        weapon->totalBullets = loaded.totalBullets;
+        weapon->infiniteBullets = loaded.infiniteBullets;
+    }
+    m_Unloaded.clear();
+    m_Fires = true;
+    trace.Log("revived: the player loads its gun and fights on");
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@ class CPlayerController;
 class CPlayerHealth;
 class EnemiesManager;
 class GUIFireBtn;
+class InteractiveWeapon;
 class ShootBehaviour;
 class UIPopup;
 class UIPopupLevelUp;
@@ -37,7 +38,8 @@ private:
 // The player of the headless stage scenarios, acting through what a finger would touch: it stays in cover,
 // leans out (holds the fire button) to aim at the nearest enemy in sight and fires while the magazine
 // lasts (with every enemy hidden it rises and ducks in turn to look for one), lets go to reload in cover when it is empty, goes back to cover for a while when its
-// health falls under a third (then fights on), takes the first ability offered and gives up the revive. One that never fires rises and aims all the same with a gun it never loads.
+// health falls under a third (then fights on), takes the first ability offered and gives up the revive (or
+// pays it, see RevivingWithHardCurrency). One that never fires rises and aims all the same with a gun it never loads.
 // A hint is read and tapped away. A new player's one (`firstRun`) also follows the first-run tutorial: its
 // drag step is a finger dragged across the screen, its fire step ends with the first shot.
 class ScriptedPlayer {
@@ -48,6 +50,13 @@ public:
     static constexpr float kLookSeconds = 2.0f;
 
     explicit ScriptedPlayer(bool fires = true, bool firstRun = false) : m_Fires(fires), m_FirstRun(firstRun) {}
+    // One that dies once and pays its revive: it fights with an unloaded gun until its first death, taps the
+    // revive paid with hard currency, and once back fights on with the gun loaded as it was.
+    static ScriptedPlayer RevivingWithHardCurrency() {
+        ScriptedPlayer player(false);
+        player.m_ReviveWithHC = true;
+        return player;
+    }
 
     // Finds the player, its shooter, the fire button and the enemy spawners of the loaded stage; false
     // when one is missing.
@@ -64,12 +73,25 @@ public:
 private:
     void Fight(ScenarioTrace& trace);
     void ChooseAbility(ScenarioTrace& trace);
-    void DeclineRevive(ScenarioTrace& trace);
+    void AnswerRevive(ScenarioTrace& trace);
+    void Unload(drennvale::InteractiveWeapon& weapon);
+    void Rearm(ScenarioTrace& trace);
     void ReadHint(ScenarioTrace& trace);
     void FollowTutorial(ScenarioTrace& trace);
 
+    // A gun as it was before the player unloaded it.
+    struct Loaded {
+        engine::Ref<drennvale::InteractiveWeapon> weapon;
+        int mag = 0;
+        int totalBullets = 0;
+        bool infiniteBullets = false;
+    };
+
     bool m_Fires;
     bool m_FirstRun;
+    bool m_ReviveWithHC = false;
+    bool m_RevivePaid = false;
+    std::vector<Loaded> m_Unloaded;
     bool m_Covered = false;
     bool m_Recovering = false;
     bool m_Low = false;  // health under a third in the last frame

@@ -447,8 +447,7 @@ void MyProfile::Reset() {
     customLinkId.clear();
     forcingSocialLogin = false;
     onSocialInfoReady = nullptr;
-    s_FtueQueue.clear();
-    s_FtueSending = false;
+    ResetServerActions();
 }
 
 }  // namespace drennvale

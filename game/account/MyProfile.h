@@ -10,12 +10,15 @@
 
 #include "engine/routine/CancellationToken.h"
 #include "engine/routine/Task.h"
+#include "engine/world/Object.h"
 #include "game/backend/AnswerRecords.h"
 #include "game/backend/CloudFunctions.h"
 #include "game/core/singletons/EssentialSingleton.h"
 #include "platform/backend/BackendRecords.h"
 
 namespace drennvale {
+
+class UIPopupCrateReward;
 
 // The sign-in kind of the next Login.
 enum class LoginType { deviceId = 0, social = 1, custom = 2 };
@@ -151,18 +154,53 @@ public:
     void Awake() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
-    // Registers a run with the server (started without waiting). With too little energy the buy-energy
-    // popup opens instead; on success the run's gains are reset and, with `loadGame`, the stage starts.
+
+    // ---- Server actions: a run, the crates and currencies, the first-run flags and the name ----
+    // (MyProfileGame.cpp, MyProfileCrates.cpp, MyProfileFtue.cpp.) Each starts at once and returns; an
+    // answer is applied only for what it carries, and a failure leaves what was applied before it.
+
+    // Registers a run. With too little energy the buy-energy popup opens instead; on success the run's
+    // gains are reset, its server data stored and, with `loadGame`, the stage starts 500 ms later.
     static void EnterGame(bool loadGame, bool tutorial);
-    // Reports the run that just ended (started without waiting); fills the run's result first.
+    // Reports the run that just ended; fills the run's result first. `GameProgress::saving` is set until
+    // the report has ended, however it ended.
     static void GameOverCall();
+
+    // Opens a "silver" or "golden" crate with a key, a watched video (`isAd`) or hard currency at the
+    // price of `openCount` openings in a row. An opening while one is under way is ignored.
+    static void OpenCrate(const std::string& crateType, int openCount, bool isAd);
+    // Buys a missing amount of soft currency with hard currency; true when the server sold it.
+    static engine::Task<bool> ConvertHCtoSC(int missingAmount, bool animateGrant);
+    // Collects the reward of a watched rewarded video ("energy").
+    static void OnRewardedVideo(const std::string& type);
+    // The cheats panel's currency button: does nothing.
+    static engine::Task<void> AddCurrency();
     // Asks the server for a revive paid by hard currency or, with `forAds`, by a watched video; where the
     // player died goes with it. Throws when the call fails.
     static engine::Task<Json::SimpleCurrencyResponse> Revive(bool forAds, int stage, int chapter);
-    // The first-time flag of that key; false when absent.
+
+    // The first-run flag of that key: set in the profile, or set here and still on its way to the server.
     static bool FTUEIsDone(const std::string& key);
-    // Sets the flag at once and tells the server, one request at a time.
+    // Sets the flag at once and saves it on the server; nothing when it is already set.
     static void FTUESetDone(const std::string& key);
+    // Sends one key, one request at a time: a key arriving meanwhile waits its turn, and a key whose
+    // request failed goes to the back of the queue and is sent again after a wait.
+    static void SaveFTUECheck(const std::string& key);
+    // Renames the player; the server stores the name followed by the country code.
+    static void SetPlayerName(const std::string& s, const std::string& country);
+
+    // First-run keys waiting to be sent, oldest first, and whether one is in flight. Process-wide, like
+    // the flags themselves: a restart's new service must not forget keys the server has not stored.
+    static inline std::deque<std::string> pendingFTUEChecks;
+    static inline bool savingFTUECheck = false;
+    // The first wait before a failed key is sent again, and the longest.
+    static constexpr int kFtueRetryFirstMs = 1000;
+    static constexpr int kFtueRetryMaxMs = 30000;
+    // Real time between the server's go-ahead and the stage start.
+    static constexpr int kStartDelayMs = 500;
+
+    // Back to the state before any action (between tests).
+    static void ResetServerActions();
 
 protected:
     void DestroyBehaviour() override;
@@ -171,6 +209,18 @@ private:
     enum class FailurePath { device, social, custom };
 
     engine::Task<void> LoginWithDeviceID(std::string id);
+    // ---- Server actions ----
+    static engine::Task<void> EnterGameAsync(bool loadGame, bool tutorial);
+    static engine::Task<void> GameOverAsync(CloudFunctions::GameOver::Parameters parameters,
+                                            CloudFunctions::GameOver::Analytics analytics);
+    static engine::Task<void> OpenCrateAsync(std::string crateType, int openCount, bool isAd,
+                                             engine::Ref<UIPopupCrateReward> popup);
+    static engine::Task<void> OnRewardedVideoAsync(std::string type);
+    static engine::Task<void> SaveFTUECheckAsync(std::string key);
+    static engine::Task<void> SetPlayerNameAsync(std::string s, std::string country);
+    static inline bool s_OpeningCrate = false;
+    static inline std::string s_FtueInFlight;  // the key of the request in flight
+    static inline int s_FtueRetryMs = 0;       // the wait before the next resend; 0 after a success
     engine::Task<void> LoginSocial();
     engine::Task<void> LoginCustom();
     // Awaits one sign-in request: its answer applied, or the kind's recovery.
@@ -195,13 +245,6 @@ private:
     // Real time before which no energy request starts, and the wait after the next failure.
     double m_EnergyRetryAt = 0;
     int m_EnergyBackoffMs = 0;
-    static engine::Task<void> EnterGameAsync(bool loadGame, bool tutorial);
-    static engine::Task<void> GameOverAsync(CloudFunctions::GameOver::Parameters parameters,
-                                            CloudFunctions::GameOver::Analytics analytics);
-    static engine::Task<void> SendFTUEKeys();
-    // First-time keys still to be sent, and whether a send is running.
-    static inline std::deque<std::string> s_FtueQueue;
-    static inline bool s_FtueSending = false;
 };
 
 }  // namespace drennvale

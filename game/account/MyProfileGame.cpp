@@ -1,15 +1,17 @@
-// The account's run actions: entering a game, reporting its end, and the first-time flags.
+// The account's run actions: entering a game and reporting its end.
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/routine/Task.h"
 #include "game/account/MyProfile.h"
+#include "game/account/ServerActionFailure.h"
 #include "game/backend/AnswerRecords.h"
-#include "game/backend/BackendUtils.h"
 #include "game/backend/CloudFunctionCall.h"
 #include "game/backend/CloudFunctions.h"
 #include "game/core/utilities/Const.h"
@@ -19,18 +21,31 @@
 #include "game/stage/AbilitiesManager.h"
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
+#include "game/ui/CTAManager.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/UINetworkWait.h"
 #include "game/ui/UIPopupManagerMain.h"
+#include "game/ui/UITopBar.h"
 
 namespace drennvale {
 namespace {
-
-constexpr int kStartDelayMs = 500;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// The run's experience by the chapter's table; a chapter past the table earns nothing.
+int ChapterXp(int chapter) {
+    const auto& table = TitleData::xpPerChapter;
+    if (chapter >= 0 && chapter < static_cast<int>(table.size())) return table[static_cast<size_t>(chapter)];
+    engine::Log::Error("MyProfile> the experience table has no chapter ", chapter, "; the run reports 0");
+    return 0;
+}
+
+void ToggleWait(bool active) {
+    if (UINetworkWait* wait = UINetworkWait::Instance()) wait->Toggle(active);
 }
 
 }  // namespace
@@ -42,32 +57,41 @@ engine::Task<void> MyProfile::EnterGameAsync(bool loadGame, bool tutorial) {
         if (UIPopupManagerMain* popups = UIPopupManagerMain::Instance()) popups->ShowPopup(PopupType::BuyEnergy);
         co_return;
     }
-    (void)tutorial;  // the battle call-to-action comes with the menu's hubs
-    CloudFunctions::EnterGame::Analytics analytics;
-    analytics.chapter = PlayerProfile::currentChapter();
-    Json::EnterGameResponse answer;
+    if (!tutorial) CTAManager::Instance()->Publish(CTAType::battle, true);
+    if (loadGame) ToggleWait(true);
     try {
-        answer = co_await CloudFunctions::Execute<CloudFunctions::EnterGame>({}, analytics);
+        CloudFunctions::EnterGame::Analytics analytics;
+        analytics.chapter = PlayerProfile::currentChapter();
+        const Json::EnterGameResponse answer =
+            co_await CloudFunctions::Execute<CloudFunctions::EnterGame>({}, analytics);
+        if (answer.energyData) PlayerProfile::energyData.Update(*answer.energyData);
+        if (UITopBar* bar = UITopBar::Instance()) bar->OnRefreshButton(TopBarButtonType::Energy, true);
+        if (answer.success) {
+            GameProgress::Reset();
+            // An answer without the run's data keeps the last one; its report would then be refused.
+            if (answer.security) {
+                PlayerProfile::gameSecurity = PlayerProfile::GameSecurity::From(*answer.security);
+            } else {
+                engine::Log::Error("MyProfile> \"enterGame\" agreed without the run's data");
+            }
+            if (loadGame) {
+                co_await engine::Delay(kStartDelayMs);
+                // A quit during the wait must not start a stage behind it.
+                if (engine::Application::isPlaying()) {
+                    if (UIMainMenu* menu = UIMainMenu::Instance()) menu->Hide();
+                    if (StageManager* stages = StageManager::Instance()) stages->OnStartGame(false);
+                }
+            }
+        }
     } catch (const std::exception& e) {
-        engine::Log::Error("MyProfile> enterGame failed: ", e.what());
-        co_return;
+        ReportActionFailure(CloudFunctions::EnterGame::name, e);
     }
-    if (answer.energyData) PlayerProfile::energyData.Update(*answer.energyData);
-    if (!answer.success) co_return;
-    GameProgress::Reset();
-    if (answer.security) PlayerProfile::gameSecurity = PlayerProfile::GameSecurity::From(*answer.security);
-    if (!loadGame) co_return;
-    co_await engine::Delay(kStartDelayMs);
-    if (!engine::Application::isPlaying()) co_return;
-    if (UIMainMenu* menu = UIMainMenu::Instance()) menu->Hide();
-    if (StageManager* stages = StageManager::Instance()) stages->OnStartGame(false);
+    if (loadGame) ToggleWait(false);
 }
 
 void MyProfile::GameOverCall() {
     const int chapter = PlayerProfile::currentChapter();
-    const bool known = chapter >= 0 && chapter < static_cast<int>(TitleData::xpPerChapter.size());
-    if (!known) engine::Log::Error("MyProfile> no experience for chapter ", chapter, "; the run reports 0");
-    GameProgress::xp = known ? TitleData::xpPerChapter[static_cast<size_t>(chapter)] : 0;
+    GameProgress::xp = ChapterXp(chapter);
     const StageManager* stages = StageManager::Instance();
     GameProgress::stage = stages ? stages->currentStage : 0;
     GameProgress::chapter = chapter;
@@ -94,42 +118,40 @@ void MyProfile::GameOverCall() {
 
 engine::Task<void> MyProfile::GameOverAsync(CloudFunctions::GameOver::Parameters parameters,
                                             CloudFunctions::GameOver::Analytics analytics) {
-    const PlayerProfile::GameSecurity& security = PlayerProfile::gameSecurity;
-    Json::GameOverResponse answer;
     try {
-        answer = co_await CloudFunctions::ExecuteGameOver(parameters, analytics, security.key, security.iterations,
-                                                          security.randomSeed);
-    } catch (const std::exception& e) {
-        // A failed report must not leave the result popup waiting for it forever.
-        GameProgress::saving = false;
-        engine::Log::Error("MyProfile> gameOver failed: ", e.what());
-        co_return;
-    }
-    GameProgress::saving = false;
-    if (answer.error) {
-        engine::Log::Error("MyProfile> the server refused the run: ", *answer.error);
-        co_return;
-    }
-    if (answer.virtualCurrency) {
-        PlayerProfile::hc = answer.virtualCurrency->HC;
-        PlayerProfile::sc = answer.virtualCurrency->SC;
-        PlayerProfile::silverKey = answer.virtualCurrency->SK;
-        PlayerProfile::goldenKey = answer.virtualCurrency->GK;
-    }
-    if (answer.blueprints) PlayerProfile::blueprints = *answer.blueprints;
-    if (answer.newStats) {
-        PlayerProfile::battles = answer.newStats->battles;
-        PlayerProfile::xp = answer.newStats->xp;
-        if (answer.stageUp) {
-            if (answer.chapterRewards) PlayerProfile::chapterRewards = *answer.chapterRewards;
-            PlayerProfile::stage = answer.newStats->stage;
-            PlayerProfile::chapter = answer.newStats->chapter;
+        // The hash is taken over the very parameter object sent, and draws from a fresh generator of the
+        // run's seed as the server does, whatever the run itself drew.
+        const PlayerProfile::GameSecurity& security = PlayerProfile::gameSecurity;
+        const Json::GameOverResponse answer = co_await CloudFunctions::ExecuteGameOver(
+            parameters, analytics, security.key, security.iterations, security.randomSeed);
+        if (answer.error) {
+            engine::Log::Info("MyProfile> the server refused the run's report: ", *answer.error);
+        } else {
+            if (answer.blueprints) PlayerProfile::blueprints = *answer.blueprints;
+            if (answer.stageUp) {
+                if (answer.chapterRewards) PlayerProfile::chapterRewards = *answer.chapterRewards;
+                if (answer.newStats) {
+                    PlayerProfile::stage = answer.newStats->stage;
+                    PlayerProfile::chapter = answer.newStats->chapter;
+                }
+            }
+            if (answer.newStats) PlayerProfile::xp = answer.newStats->xp;
+            if (answer.virtualCurrency) {
+                PlayerProfile::sc = answer.virtualCurrency->SC;
+                PlayerProfile::hc = answer.virtualCurrency->HC;
+            }
+            if (answer.newStats) PlayerProfile::battles = answer.newStats->battles;
+            if (answer.newItems)
+                for (const Json::PlayerItem& item : *answer.newItems)
+                    PlayerProfile::UpdateItemData(item.instanceId, item.id, item.type, item.rarity, item.level);
+            if (UITopBar* bar = UITopBar::Instance()) bar->UpdateData(true);
+            PlayerProfile::CheckIfChapterIsCompleted(true);
         }
+    } catch (const std::exception& e) {
+        ReportActionFailure(CloudFunctions::GameOver::name, e);
     }
-    if (answer.newItems)
-        for (const Json::PlayerItem& item : *answer.newItems)
-            PlayerProfile::UpdateItemData(item.instanceId, item.id, item.type, item.rarity, item.level);
-    PlayerProfile::CheckIfChapterIsCompleted(true);
+    // Cleared after every outcome: a failed report must not hold the area-progress popup its full wait.
+    GameProgress::saving = false;
 }
 
 engine::Task<Json::SimpleCurrencyResponse> MyProfile::Revive(bool forAds, int stage, int chapter) {
@@ -139,35 +161,6 @@ engine::Task<Json::SimpleCurrencyResponse> MyProfile::Revive(bool forAds, int st
     analytics.stage = stage;
     analytics.chapter = chapter;
     co_return co_await CloudFunctions::Execute<CloudFunctions::Revive>(parameters, analytics);
-}
-
-bool MyProfile::FTUEIsDone(const std::string& key) {
-    auto it = PlayerProfile::ftueCheck.find(key);
-    return it != PlayerProfile::ftueCheck.end() && it->second;
-}
-
-void MyProfile::FTUESetDone(const std::string& key) {
-    if (FTUEIsDone(key)) return;
-    PlayerProfile::ftueCheck[key] = true;
-    s_FtueQueue.push_back(key);
-    if (!s_FtueSending) SendFTUEKeys().Forget();
-}
-
-engine::Task<void> MyProfile::SendFTUEKeys() {
-    s_FtueSending = true;
-    while (!s_FtueQueue.empty()) {
-        std::string key = std::move(s_FtueQueue.front());
-        s_FtueQueue.pop_front();
-        engine::Json parameters = engine::Json::object();
-        parameters["key"] = key;
-        try {
-            co_await BackendUtils::RunCloudScript(
-                BackendUtils::NewCloudScriptRequest("ftueCheck", std::move(parameters)));
-        } catch (const std::exception&) {
-            // The flag is kept locally; the next full profile brings the server's view back.
-        }
-    }
-    s_FtueSending = false;
 }
 
 }  // namespace drennvale

@@ -9,6 +9,8 @@
 #include "engine/world/GameObject.h"
 #include "engine/world/Time.h"
 #include "game/account/MyProfile.h"
+#include "game/account/ServerActionFailure.h"
+#include "game/backend/CloudFunctions.h"
 #include "game/combat/CPlayerHealth.h"
 #include "game/combat/CombatFx.h"
 #include "game/core/sound/MusicManager.h"
@@ -104,7 +106,7 @@ engine::Task<void> UIPopupRevive::ReviveAsync(engine::Ref<UIPopupRevive> self, s
             co_await MyProfile::Revive(forAds, stages ? stages->currentStage : 0, stages ? stages->currentChapter : 0);
         answered = true;
     } catch (const std::exception& e) {
-        engine::Log::Error("UIPopupRevive> revive failed: ", e.what());
+        ReportActionFailure(CloudFunctions::Revive::name, e);  // the call layer has said it once
     }
     if (UINetworkWait* wait = UINetworkWait::CachedInstance()) wait->Toggle(false);
     UIPopupRevive* popup = self.get();
