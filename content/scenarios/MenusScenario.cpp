@@ -30,11 +30,16 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/SkillType.h"
 #include "game/data/TitleData.h"
+#include "game/ui/PopupType.h"
+#include "game/ui/UIEquipGearButton.h"
+#include "game/ui/UIPopupManagerMain.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 
 namespace content {
 namespace {
+
+using drennvale::PopupType;
 
 constexpr float kDt = 1.0f / 64.0f;
 constexpr std::string_view kData = "Scenarios/Menus/";
@@ -44,8 +49,9 @@ class Walk;
 using Prepare = void (*)(Walk&);
 
 // One step of the walk: `before` (when given), tap `tap` (a path under the menu root; none for no tap),
-// let the menu settle for `settle` seconds, print the dump of `shown` under `heading`; then tap `close`
-// when given (a popup's close button).
+// let the menu settle for `settle` seconds, print the dump of `shown` under `heading` (nothing without a
+// heading); then tap `close` when given (a popup's close button). A path's last part "#ID" is the item
+// button among its parent's children that shows the owned item of instance id ID.
 struct Step {
     std::string_view heading;
     std::string_view tap;
@@ -58,6 +64,7 @@ struct Step {
 void QueueSkillPurchase(Walk& walk);
 void PressBack(Walk&);
 void QueueLoadoutSave(Walk& walk);
+void QueueFusion(Walk& walk);
 
 // The skill roll lasts 2.08 s from the click to the upgrade popup.
 constexpr float kSkillRoll = 2.5f;
@@ -72,11 +79,21 @@ constexpr std::string_view kLoadoutSaved =
 // Later screens and popups add their steps here, in the order a player would reach them.
 constexpr Step kWalk[] = {
     {"Maps screen", "BottomBar/Maps", "Screens/Maps", {}},
+    {"Map select popup", "Screens/Maps/btnMap", "Popups/MapSelect", "Popups/MapSelect/panel/btnClose"},
     {"Store screen", "BottomBar/Store", "Screens/Store", {}},
     {"Equip screen", "BottomBar/Equip", "Screens/Equip", {}},
     {"Item details popup", kFirstInventoryItem, "Popups/EquipItemDetails", {}},
     {"Slot chooser", "Popups/EquipItemDetails/panel/btnEquip", "Screens/Equip/SlotSelector", "BottomBar/Maps",
      QueueLoadoutSave},
+    {{}, "BottomBar/Equip", {}, {}},
+    {"Fusion screen", "Screens/Equip/btnFuse", "Screens/Fuse", {}},
+    {{}, "Screens/Fuse/Candidates/Viewport/Content/#inst-a2", {}, {}},
+    {{}, "Screens/Fuse/Candidates/Viewport/Content/#inst-a3", {}, {}},
+    {"Fusion screen with three items in place", "Screens/Fuse/Candidates/Viewport/Content/#inst-a4", "Screens/Fuse", {}},
+    // The reveal takes about a second.
+    {"Fusion reward popup", "Screens/Fuse/btnFuse", "Popups/FusionReward", "Popups/FusionReward/panel/btnClose",
+     QueueFusion, 1.5f},
+    {{}, "Screens/Fuse/btnBack", {}, {}},
     {"Skills screen", "BottomBar/Skills", "Screens/Skills", {}},
     {"Skill upgraded popup", "Screens/Skills/btnBuy", "Popups/SkillUpgraded", "Popups/SkillUpgraded/panel/btnClose",
      QueueSkillPurchase, kSkillRoll},
@@ -105,9 +122,22 @@ public:
     engine::GameObject* Find(std::string_view path) {
         engine::GameObject* root = Root();
         if (path.empty()) return root;
-        engine::Transform* found = root ? root->transform()->Find(path) : nullptr;
+        engine::Transform* found = nullptr;
+        if (const std::size_t item = path.rfind("/#"); item != std::string_view::npos) {
+            engine::Transform* parent = root ? root->transform()->Find(path.substr(0, item)) : nullptr;
+            found = parent ? ItemButton(*parent, path.substr(item + 2)) : nullptr;
+        } else {
+            found = root ? root->transform()->Find(path) : nullptr;
+        }
         if (!found) Fail("no object at " + std::string(path));
         return found ? found->gameObject() : nullptr;
+    }
+    static engine::Transform* ItemButton(engine::Transform& parent, std::string_view instanceId) {
+        for (engine::Transform* child : parent.children()) {
+            const auto* button = child->gameObject()->GetComponent<drennvale::UIEquipGearButton>();
+            if (button && child->gameObject()->activeSelf() && button->item.instanceId == instanceId) return child;
+        }
+        return nullptr;
     }
     void Tap(std::string_view path) {
         if (engine::GameObject* object = Find(path); object && !TapObject(object))
@@ -161,6 +191,27 @@ void PressBack(Walk&) { engine::InputScript::KeyTap(engine::KeyCode::Escape); }
 
 void QueueLoadoutSave(Walk& walk) {
     for (const engine::Json& answer : engine::Json::parse(kLoadoutSaved)) walk.backend().QueueCloudScriptResult(answer);
+}
+
+// The three vests make one of the next rarity, kept under the first one's instance id; the fusion costs
+// nothing here, so the totals stay.
+void QueueFusion(Walk& walk) {
+    const auto& blueprints = drennvale::PlayerProfile::blueprints;
+    walk.backend().QueueCloudScriptResult(
+        {{"success", true},
+         {"instanceId", "inst-a2"},
+         {"itemId", "armor_vest"},
+         {"itemClass", "armor"},
+         {"rarity", 1},
+         {"level", 1},
+         {"revokedId", {"inst-a3", "inst-a4"}},
+         {"virtualCurrency", {{"SC", drennvale::PlayerProfile::sc}, {"HC", drennvale::PlayerProfile::hc}}},
+         {"blueprints",
+          {{"weapon", blueprints.weapon},
+           {"armor", blueprints.armor},
+           {"helmet", blueprints.helmet},
+           {"backpack", blueprints.backpack},
+           {"tech", blueprints.tech}}}});
 }
 
 constexpr std::string_view kPages = "http://pages.menus/";
@@ -231,12 +282,18 @@ std::vector<std::string> RunMenusScenario(bool& ok) {
                 if (step.before) step.before(walk);
                 if (!step.tap.empty()) walk.Tap(step.tap);
                 walk.Seconds(step.settle);
-                walk.Print(step.heading, step.shown);
+                if (!step.heading.empty()) walk.Print(step.heading, step.shown);
                 if (!step.close.empty()) {
                     walk.Tap(step.close);
                     walk.Frames(2);
                 }
             }
+            // The offer the stage manager makes when the menu starts with a saved run.
+            if (auto* popups = drennvale::UIPopupManagerMain::Instance()) popups->ShowPopup(PopupType::ResumeProgress);
+            walk.Frames(2);
+            walk.Print("Resume offer", "Popups/ResumeProgress");
+            walk.Tap("Popups/ResumeProgress/panel/btnCancel");
+            walk.Frames(2);
         }
         for (const std::string& error : log.Errors()) walk.Fail("error logged: " + error);
         ok = walk.ok();

@@ -432,8 +432,9 @@ Outcome Session::Tutorial() {
 Outcome Session::PlayChapter() {
     const int energy = PlayerProfile::energyData.energy;
     const int chapter = PlayerProfile::currentChapter();
-    Print("the play action on the map: chapter " + std::to_string(chapter) + ", energy " + std::to_string(energy) +
-          "/" + std::to_string(PlayerProfile::energyData.maxEnergy));
+    Print(std::string(Exists(kPlayButton) ? "the play button" : "the play action") + " on the map: chapter " +
+          std::to_string(chapter) + ", energy " + std::to_string(energy) + "/" +
+          std::to_string(PlayerProfile::energyData.maxEnergy));
     if (Exists(kPlayButton)) {
         if (!TapMenu(kPlayButton)) return {Outcome::Failed, "the play button could not be tapped"};
     } else {
@@ -511,7 +512,12 @@ Outcome Session::EquipAndUpgrade() {
     engine::GameObject* content = FindMenu(kInventory);
     engine::Transform* first =
         content && content->transform()->childCount() > 0 ? content->transform()->GetChild(0) : nullptr;
-    if (!first || !Tap(first->gameObject())) return {Outcome::Failed, "no inventory item to tap"};
+    if (!first) {
+        TapMenu("BottomBar/Maps");
+        Seconds(kSettle);
+        return {Outcome::NotDue, "every item is equipped already"};
+    }
+    if (!Tap(first->gameObject())) return {Outcome::Failed, "the inventory item could not be tapped"};
     if (!Until([] { return MenuPopupShown(drennvale::PopupType::EquipItemDetails); }, kSettle * 4))
         return {Outcome::Failed, "the item details did not open"};
     PrintDump(MenuPopup(drennvale::PopupType::EquipItemDetails)->gameObject());
@@ -548,7 +554,7 @@ Outcome Session::Fusion() {
         most = std::max(most, ++alike[{item.id, item.rarity}]);
     if (!Exists("Screens/Fuse/btnFuse")) return {Outcome::NotBuilt, "the fusion screen is not built yet"};
     if (most < 3) return {Outcome::NotDue, "no three alike items"};
-    return {Outcome::NotBuilt, "the fusion screen's taps are not scripted yet"};
+    return {Outcome::NotBuilt, "the session does not script a fusion yet"};
 }
 
 Outcome Session::Skill() {

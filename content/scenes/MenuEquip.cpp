@@ -7,10 +7,7 @@
 #include "content/templates/CombatTemplates.h"
 #include "content/templates/EquipTemplates.h"
 #include "engine/template/Templates.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventTrigger.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/combat/AvatarCustomizations.h"
 #include "game/core/tweens/Rotator.h"
 #include "game/data/Enums.h"
@@ -107,23 +104,7 @@ void BuildButtons(Transform* screenRect, drennvale::UIScreenEquip* screen) {
 
 void BuildInventory(Transform* screenRect, drennvale::UIScreenEquip* screen) {
     RectTransform* view = Rect("Inventory", screenRect, {0, 0}, {1, 0}, {-20, 500}, {0, 260});
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(false);
-    RectTransform* viewport = Full("Viewport", view);
-    Picture(viewport->gameObject(), {}, true)->SetColor({1, 1, 1, 0});
-    RectTransform* content = Rect("Content", viewport, {0, 1}, {1, 1}, {0, 0});
-    content->SetPivot({0.5f, 1});
-    content->SetAnchoredPosition({0, 0});
-    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
-    grid->SetCellSize({kGearButtonSize, kGearButtonSize});
-    grid->SetSpacing({10, 10});
-    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(5);
-    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
-    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll->SetViewport(viewport);
-    scroll->SetContent(content);
+    RectTransform* content = GearGrid(view);
     screen->gearTransform = content;
     screen->gearPrefab = engine::Templates::Find(kGearButtonTemplate);
     screen->ctaPrefab = engine::Templates::Find(kTutorialCTATemplate);

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "content/scenes/MenuEquip.h"
+#include "content/scenes/MenuFuse.h"
+#include "content/scenes/MenuMaps.h"
 #include "content/scenes/MenuSkills.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/templates/DataTemplates.h"
@@ -37,12 +39,12 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopup.h"
 #include "game/ui/UIPopupManagerMain.h"
-#include "game/ui/UIPopupResumeProgress.h"
 #include "game/ui/UIScreen.h"
 #include "game/ui/UIScreenManager.h"
 #include "game/ui/UITopBar.h"
 #include "game/ui/UITopBarButton.h"
 #include "game/ui/UITutorialCTA.h"
+#include "game/ui/popups/UIPopupResumeProgress.h"
 #include "game/ui/screens/UIScreenEquip.h"
 
 namespace content {
@@ -171,7 +173,10 @@ void BuildBottomBar(Transform* root) {
 GameObject* BuildMenuScreen(ScreenType type, Transform* screens) {
     GameObject* object = Full(drennvale::ToString(type), screens)->gameObject();
     auto* equip = type == ScreenType::Equip ? object->AddComponent<drennvale::UIScreenEquip>() : nullptr;
-    drennvale::UIScreen* screen = equip ? equip : AddSkillsOrSettingsScreen(type, object);
+    drennvale::UIScreen* screen = equip                      ? equip
+                                  : type == ScreenType::Maps ? BuildMapsScreen(object)
+                                  : type == ScreenType::Fuse ? BuildFuseScreen(object)
+                                                             : AddSkillsOrSettingsScreen(type, object);
     if (!screen) screen = object->AddComponent<drennvale::UIScreen>();
     screen->screenType = type;
     Picture(object, "bg" + drennvale::ToString(type), true);
@@ -190,10 +195,17 @@ GameObject* BuildMenuPopup(PopupType type, Transform* popups) {
         popup = resume;
         BuildPopupFrame(object, popup);
         Transform* panel = object->transform()->Find("panel");
-        Tappable(Rect("btnConfirm", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {-200, 120})->gameObject(), resume,
-                 &drennvale::UIPopupResumeProgress::OnClickConfirm);
-        Tappable(Rect("btnDecline", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject(), resume,
-                 &drennvale::UIPopupResumeProgress::OnClickDecline);
+        Label(Rect("message", panel, {0, 0.5f}, {1, 0.5f}, {-80, 200}, {0, 60}), "Continue your last run?", 52);
+        GameObject* confirm = Rect("btnConfirm", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {-200, 120})->gameObject();
+        Tappable(confirm, resume, &drennvale::UIPopupResumeProgress::OnClickConfirm);
+        Label(Full("btnText", confirm->transform()), "Resume", 48);
+        GameObject* cancel = Rect("btnCancel", panel, {0.5f, 0}, {0.5f, 0}, {360, 140}, {200, 120})->gameObject();
+        Tappable(cancel, resume, &drennvale::UIPopupResumeProgress::OnClickCancel);
+        Label(Full("btnText", cancel->transform()), "Discard", 48);
+    } else if (type == PopupType::MapSelect) {
+        popup = BuildMapSelectPopup(object);
+    } else if (type == PopupType::FusionReward) {
+        popup = BuildFusionRewardPopup(object);
     } else if (type == PopupType::EquipItemDetails) {
         popup = BuildEquipItemDetailsPopup(object);
     } else if (type == PopupType::InsufficientSC) {

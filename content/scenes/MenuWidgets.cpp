@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "content/templates/EquipTemplates.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/ui/PopupType.h"
 #include "game/ui/UIPopup.h"
 
@@ -45,6 +49,27 @@ engine::Image* FillBar(const std::string& name, Transform* parent) {
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     return fill;
+}
+
+RectTransform* GearGrid(RectTransform* view) {
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    RectTransform* viewport = Full("Viewport", view);
+    Picture(viewport->gameObject(), {}, true)->SetColor({1, 1, 1, 0});
+    RectTransform* content = Rect("Content", viewport, {0, 1}, {1, 1}, {0, 0});
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 0});
+    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({kGearButtonSize, kGearButtonSize});
+    grid->SetSpacing({10, 10});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(5);
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetViewport(viewport);
+    scroll->SetContent(content);
+    return content;
 }
 
 void BuildPopupFrame(GameObject* popup, drennvale::UIPopup* component) {

@@ -40,6 +40,10 @@ engine::Button* Tappable(engine::GameObject* object, T* target, void (T::*onClic
     return button;
 }
 
+// Under `view`, a vertical scroll list of item buttons, five a row: Viewport/Content, the content
+// growing with its rows. Returns the content, the list's parent.
+engine::RectTransform* GearGrid(engine::RectTransform* view);
+
 // The standard popup: a dimmed full-screen background that takes taps, a `panel` with its `title` and the
 // close button `btnClose`.
 void BuildPopupFrame(engine::GameObject* popup, drennvale::UIPopup* component);

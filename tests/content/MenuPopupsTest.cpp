@@ -5,8 +5,8 @@
 #include "engine/world/Transform.h"
 #include "game/ui/UINetworkWait.h"
 #include "game/ui/UIPopupManagerMain.h"
-#include "game/ui/UIPopupResumeProgress.h"
 #include "game/ui/UIScreenManager.h"
+#include "game/ui/popups/UIPopupResumeProgress.h"
 #include "tests/content/MenuSupport.h"
 
 namespace content {
@@ -92,14 +92,13 @@ TEST_F(MenuPopupsTest, TheBackKeyWithNothingOpenAsksToQuitAndAgainClosesTheQuest
 }
 
 TEST_F(MenuPopupsTest, AScreenWithItsOwnBackNavigationTakesTheKeyBeforeTheQuitQuestion) {
+    // A screen of the test's own, the only one shown.
     UIScreenManager* screens = UIScreenManager::Instance();
-    engine::GameObject* object = Find("Screens/Fuse");
+    screens->ShowScreen(ScreenType::None);  // hides them all
+    engine::GameObject* object = engine::GameObject::Create("BackScreen");
+    object->transform()->SetParent(Find("Screens")->transform(), false);
     auto* screen = object->AddComponent<BackScreen>();
-    screen->screenType = ScreenType::Fuse;
-    for (auto& listed : screens->screensList)
-        if (listed->screenType == ScreenType::Fuse && listed.get() != screen) listed->screenType = ScreenType::None;
     screens->screensList.emplace_back(screen);
-    screens->ShowScreen(ScreenType::Fuse);
     BackKey();
     EXPECT_EQ(screen->used, 1);
     EXPECT_FALSE(Showing(PopupType::QuitConfirmation));

@@ -7,7 +7,7 @@
 namespace content {
 namespace {
 
-TEST(MenusScenarioTest, TheWalkPrintsTheBarsScreensTheSkillPurchaseTheQuitOfferAndTheTopBarsPopupsTheSameTwice) {
+TEST(MenusScenarioTest, TheWalkPrintsTheScreensAndPopupsItReachesTheSameTwice) {
     std::string first;
     ASSERT_EQ(RunApp("--headless --scenario menus", first), 0) << first;
     EXPECT_EQ(first.find("FAILED"), std::string::npos) << first;
@@ -38,6 +38,15 @@ TEST(MenusScenarioTest, TheWalkPrintsTheBarsScreensTheSkillPurchaseTheQuitOfferA
              "== Store from the soft currency ==\nStore sprite=bgStore\n  title text=\"Store\"\n  ScrollView scrollY=0\n",
              "== Store from the hard currency ==\nStore sprite=bgStore\n  title text=\"Store\"\n  ScrollView scrollY=1\n",
              "== Energy purchase popup ==\nBuyEnergy\n",
+             "== Map select popup ==\nMapSelect\n",
+             "== Fusion screen ==\nFuse sprite=bgFuse\n  Slots\n    Slot0 sprite=bg_item\n    Slot1 sprite=bg_item\n"
+             "    Slot2 sprite=bg_item\n  btnBack\n",
+             "== Fusion screen with three items in place ==\nFuse sprite=bgFuse\n  Slots\n    Slot0 sprite=bg_item\n"
+             "      gear sprite=bg_item\n",
+             "  btnFuse\n    btnText text=\"FUSE\"\n",
+             "    End\n      itemName text=\"Padded Vest\"\n      itemRarity text=\"Great\"\n      statName text=\"Max HP\"\n"
+             "      statPrevValue text=\"+145\"\n      statNewValue text=\"+189\"\n",
+             "== Resume offer ==\nResumeProgress\n",
              "  SC\n    icon sprite=iconSC\n    btnText text=\"32,150\"\n",  // after the skill's price
          })
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n---\n" << first;

@@ -104,13 +104,17 @@ TEST(SessionScenario, ANewPlayerMeetsTheGameAndTwoFreshLaunchesPrintTheSame) {
     EXPECT_TRUE(Has(a, "stage popup opened: Paused"));
     EXPECT_TRUE(Has(a, "step taken: first-run tutorial"));
     // The chapter: energy spent, played to its match over, reported and rewarded.
+    EXPECT_TRUE(Has(a, "the play button on the map: chapter 0"));
     EXPECT_TRUE(Has(a, "call enterGame: ok"));
     EXPECT_TRUE(Has(a, "energy spent: "));
     EXPECT_TRUE(Has(a, "match over: stage reached 5 of 5"));
     EXPECT_TRUE(Has(a, "call gameOver: ok"));
     EXPECT_TRUE(Has(a, "rewards shown:"));
     EXPECT_TRUE(Has(a, "step taken: chapter run"));
-    // The menu: a skill bought, the sound off and on, the quit confirmed.
+    // The menu: an item equipped (the loadout saved on leaving the screen), a skill bought, the sound off and on, the quit confirmed.
+    EXPECT_TRUE(Has(a, "menu popup opened: EquipItemDetails"));
+    EXPECT_TRUE(Has(a, "call equipItems: ok"));
+    EXPECT_TRUE(Has(a, "step taken: equip and upgrade"));
     EXPECT_TRUE(Has(a, "call buySkill: ok"));
     EXPECT_TRUE(Has(a, "menu popup opened: SkillUpgraded"));
     EXPECT_TRUE(Has(a, "step taken: skill"));

@@ -279,7 +279,7 @@ TEST_F(ResumeTest, ResumingRestoresStageChapterGainsAbilitiesAndHitPointsAndSave
 
 TEST_F(ResumeTest, DecliningForgetsTheSavedRun) {
     ASSERT_NE(popup, nullptr);
-    popup->OnClickDecline();
+    popup->OnClickCancel();
     EXPECT_FALSE(Stored());
     EXPECT_FALSE(drennvale::Utils::InGame());
 }

@@ -24,7 +24,7 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIPopup.h"
 #include "game/ui/UIPopupManagerMain.h"
-#include "game/ui/UIPopupResumeProgress.h"
+#include "game/ui/popups/UIPopupResumeProgress.h"
 #include "platform/backend/BackendService.h"
 #include "platform/backend/FakeBackendService.h"
 

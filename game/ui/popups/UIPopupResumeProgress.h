@@ -10,8 +10,8 @@ public:
 
     // Resumes the saved run in the stage.
     void OnClickConfirm();
-    // Forgets the saved run.
-    void OnClickDecline();
+    // Forgets the saved run, so the next menu start offers nothing.
+    void OnClickCancel();
 };
 
 }  // namespace drennvale

@@ -1,4 +1,4 @@
-#include "game/ui/UIPopupResumeProgress.h"
+#include "game/ui/popups/UIPopupResumeProgress.h"
 
 #include "game/stage/GameProgress.h"
 #include "game/stage/StageManager.h"
@@ -17,7 +17,7 @@ void UIPopupResumeProgress::OnClickConfirm() {
     OnClickClose();
 }
 
-void UIPopupResumeProgress::OnClickDecline() {
+void UIPopupResumeProgress::OnClickCancel() {
     GameProgress::DeleteSavedGame();
     OnClickClose();
 }
