@@ -3,8 +3,8 @@
 
 namespace app {
 
-// What `drennvale` runs when no scenario is named: the chapter scenario, until the start-up scene and the
-// menus exist. The one place where the default run is chosen.
-inline constexpr std::string_view kDefaultScenario = "chapter";
+// What `drennvale` runs when no scenario is named: the session, the whole game from the start-up scene as
+// a player meets it. The one place where the default run is chosen.
+inline constexpr std::string_view kDefaultScenario = "session";
 
 }  // namespace app

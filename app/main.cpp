@@ -28,13 +28,16 @@
 #include "content/scenarios/CombatScenario.h"
 #include "content/scenarios/EnemyScenario.h"
 #include "content/scenarios/MenusScenario.h"
+#include "content/scenarios/SessionScenario.h"
 #include "content/scenarios/StageScenario.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/StartupScene.h"
 #include "content/tools/StageDrawing.h"
 #include "content/tools/StagePreview.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/data/TextFile.h"
 #include "engine/world/Engine.h"
 #include "platform/ads/AdsService.h"
 #include "platform/gameservices/DesktopGameServices.h"
@@ -60,15 +63,71 @@ std::int64_t ResumedClock(const std::filesystem::path& folder) {
     return kOnlineRunStart;
 }
 
+// The session's server clock on a fresh account (2026-12-27 10:00 UTC), and how far it moves on between
+// two launches in one folder (the player comes back an hour later).
+constexpr std::int64_t kSessionStart = 1798365600000LL;
+constexpr std::int64_t kSessionBreakMs = 3600LL * 1000;
+constexpr const char* kSessionFile = "session.json";
+
+// What a session leaves in its folder for the next launch there: where the server clock stopped and how
+// many launches came before (the server's draws are seeded per launch, so a later launch draws afresh).
+struct SessionState {
+    std::int64_t clock = kSessionStart;
+    int launches = 0;
+};
+
+SessionState ReadSessionState(const std::filesystem::path& folder) {
+    SessionState state;
+    std::string text;
+    if (!engine::ReadTextFile(folder / kSessionFile, text)) return state;
+    try {
+        const engine::Json json = engine::Json::parse(text);
+        state.clock = json.at("clock").get<std::int64_t>() + kSessionBreakMs;
+        state.launches = json.at("launches").get<int>();
+    } catch (const std::exception&) {
+        engine::Log::Error("drennvale: ", kSessionFile, " does not read; the session starts afresh");
+        state = {};
+    }
+    return state;
+}
+
+void WriteSessionState(const std::filesystem::path& folder, std::int64_t clock, int launches) {
+    std::ofstream out(folder / kSessionFile, std::ios::trunc);
+    out << engine::Json{{"clock", clock}, {"launches", launches}}.dump() << "\n";
+}
+
+// The whole session against its own server in `folder`: seeded draws and the clock the session moves.
+bool RunSession(const std::filesystem::path& folder, std::uint32_t seed) {
+    const SessionState state = ReadSessionState(folder);
+    app::EmbeddedBackend backend;
+    server::Settings settings;
+    settings.functions.seed = (static_cast<std::uint64_t>(seed) << 16) + static_cast<std::uint64_t>(state.launches);
+    if (!backend.Start(folder / "backend.sqlite", settings)) return false;
+    auto clock = std::make_shared<std::atomic<std::int64_t>>(state.clock);
+    backend.backend()->SetClock([clock] { return clock->load(); });
+    content::SessionOptions options;
+    options.seed = seed;
+    options.host = backend.address() + "/";
+    options.clockStart = state.clock;
+    options.setServerClock = [clock](std::int64_t ms) { clock->store(ms); };
+    const content::SessionRun run = content::RunSessionScenario(options);
+    for (const std::string& line : run.lines) std::cout << line << "\n";
+    backend.Stop();
+    WriteSessionState(folder, run.clockEnd, state.launches + 1);
+    return run.ok;
+}
+
 void PrintHelp() {
     std::cout << "usage: drennvale [options]\n"
-                 "  Without --scenario it runs the chapter scenario (until the start-up scene and the menus\n"
-                 "  exist); --scenario demo runs the demo scene.\n"
-                 "  --scenario NAME    run a scripted headless scenario and print its trace (chapter, combat,\n"
-                 "                     enemies, stage, menus, backend, cloud-functions, connection, platform,\n"
-                 "                     startup, accounts, online-run), or the demo scene (demo)\n"
+                 "  Without --scenario it runs the session: the whole game from the start-up scene against the\n"
+                 "  built-in server, as a player meets it (in a fresh folder, or --data-dir DIR to continue\n"
+                 "  there); --scenario demo runs the demo scene.\n"
+                 "  --scenario NAME    run a scripted headless scenario and print its trace (session, chapter,\n"
+                 "                     combat, enemies, stage, menus, backend, cloud-functions, connection,\n"
+                 "                     platform, startup, accounts, online-run), or the demo scene (demo)\n"
                  "  --chapter N        the chapter scenario's chapter (default 0, the sample chapter)\n"
-                 "  --seed S           the chapter and online-run scenarios' random seed (default 1)\n"
+                 "  --seed S           the session's, the chapter and online-run scenarios' random seed\n"
+                 "                     (default 1)\n"
                  "  --headless         the demo scene: step frames of a fixed time step instead of the wall clock\n"
                  "  --frames N         the demo scene: stop after N frames (headless default: 600)\n"
                  "  --dt SECONDS       the demo scene: the fixed time step of a headless run (default 1/60)\n"
@@ -250,11 +309,17 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (scenario != "backend" && scenario != "cloud-functions" && scenario != "connection" &&
-            scenario != "platform" && scenario != "startup" && scenario != "accounts" && scenario != "online-run") {
+            scenario != "platform" && scenario != "startup" && scenario != "accounts" && scenario != "online-run" &&
+            scenario != "session") {
             std::cerr << "drennvale: unknown scenario " << scenario << " (see --help)\n";
             return 2;
         }
-        if ((scenario == "connection" || scenario == "startup" || scenario == "accounts" || scenario == "online-run") &&
+        if (scenario == "session" && !seedOk) {
+            std::cerr << "drennvale: --seed takes a whole number from 0 to 4294967295\n";
+            return 2;
+        }
+        if ((scenario == "connection" || scenario == "startup" || scenario == "accounts" || scenario == "online-run" ||
+             scenario == "session") &&
             !backendUrl.empty()) {
             std::cerr << "drennvale: the " << scenario
                       << " scenario runs against the built-in server; leave out --backend\n";
@@ -274,7 +339,9 @@ int main(int argc, char** argv) {
         }
         engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the server's call lines carry times
         bool ok = false;
-        {
+        if (scenario == "session") {
+            ok = RunSession(folder, seed);
+        } else {
             app::EmbeddedBackend backend;
             if (scenario == "cloud-functions") {
                 // Its own server: seeded draws and a clock the scenario moves, so two runs print one trace.

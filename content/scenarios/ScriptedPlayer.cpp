@@ -12,6 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Engine.h"
 #include "engine/world/EngineFind.h"
 #include "engine/world/GameObject.h"
@@ -34,8 +36,10 @@
 #include "game/stage/GameProgress.h"
 #include "game/stage/UIPopupAreaProgress.h"
 #include "game/stage/UIPopupManagerGame.h"
+#include "game/stage/UIPopupNPC.h"
 #include "game/stage/UIPopupReachedStage.h"
 #include "game/stage/UIPopupRevive.h"
+#include "game/stage/UIPopupTutorialDrag.h"
 #include "game/stage/hud/GUIFireBtn.h"
 #include "game/stage/hud/UIButtonAbility.h"
 #include "game/stage/hud/UIPopupLevelUp.h"
@@ -46,6 +50,10 @@ namespace {
 using engine::Vector3;
 
 const Vector3 kAimHeight{0.0f, 1.0f, 0.0f};
+// The finger's way across the screen for the drag step: more travel than the step asks for.
+const engine::Vector2 kDragFrom{200.0f, 500.0f};
+const engine::Vector2 kDragTo{900.0f, 1400.0f};
+constexpr int kDragMoves = 8;
 
 // The middle of the enemy's head, else of its body collider, else a point above its feet.
 Vector3 AimPoint(const drennvale::CEnemyHealth& enemy) {
@@ -142,6 +150,8 @@ bool ScriptedPlayer::Bind() {
     m_Revive = engine.FindObjectOfType<drennvale::UIPopupRevive>(true);
     m_AreaProgress = engine.FindObjectOfType<drennvale::UIPopupAreaProgress>(true);
     m_ReachedStage = engine.FindObjectOfType<drennvale::UIPopupReachedStage>(true);
+    m_Hint = engine.FindObjectOfType<drennvale::UIPopupNPC>(true);
+    m_Drag = engine.FindObjectOfType<drennvale::UIPopupTutorialDrag>(true);
     return m_Controller && m_Shooter && m_Health && m_Fire && m_Enemies;
 }
 
@@ -169,10 +179,27 @@ void ScriptedPlayer::Act(ScenarioTrace& trace) {
         m_Covered = true;
         trace.Log("the player is in cover");
     }
+    ReadHint(trace);
+    FollowTutorial(trace);
     ChooseAbility(trace);
     AnswerRevive(trace);
     if (m_RevivePaid && !m_Fires && !m_Health->IsDead() && !Shown(m_Revive)) Rearm(trace);
     Fight(trace);
+}
+
+void ScriptedPlayer::ReadHint(ScenarioTrace& trace) {
+    drennvale::UIPopupNPC* hint = Shown(m_Hint);
+    if (!hint) return;
+    std::string text = hint->npcText ? hint->npcText->text() : std::string();
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    if (Tap(*hint, "OK")) trace.Log("hint read and tapped away: \"" + text + "\"");
+}
+
+void ScriptedPlayer::FollowTutorial(ScenarioTrace& trace) {
+    if (!m_FirstRun || !Shown(m_Drag)) return;
+    trace.Log("first-run tutorial: a finger drags across the screen");
+    engine::EventSystem::current().Drag(kDragFrom, kDragTo, kDragMoves);
 }
 
 void ScriptedPlayer::Fight(ScenarioTrace& trace) {

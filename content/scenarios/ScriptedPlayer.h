@@ -14,7 +14,9 @@ class InteractiveWeapon;
 class ShootBehaviour;
 class UIPopup;
 class UIPopupLevelUp;
+class UIPopupNPC;
 class UIPopupRevive;
+class UIPopupTutorialDrag;
 }  // namespace drennvale
 
 namespace content {
@@ -38,6 +40,8 @@ private:
 // lasts (with every enemy hidden it rises and ducks in turn to look for one), lets go to reload in cover when it is empty, goes back to cover for a while when its
 // health falls under a third (then fights on), takes the first ability offered and gives up the revive (or
 // pays it, see RevivingWithHardCurrency). One that never fires rises and aims all the same with a gun it never loads.
+// A hint is read and tapped away. A new player's one (`firstRun`) also follows the first-run tutorial: its
+// drag step is a finger dragged across the screen, its fire step ends with the first shot.
 class ScriptedPlayer {
 public:
     // Seconds of game time back in cover once the health fell under a third, before leaning out again.
@@ -45,7 +49,7 @@ public:
     // While every enemy is out of sight, seconds up looking for one, then as many down, in turn.
     static constexpr float kLookSeconds = 2.0f;
 
-    explicit ScriptedPlayer(bool fires = true) : m_Fires(fires) {}
+    explicit ScriptedPlayer(bool fires = true, bool firstRun = false) : m_Fires(fires), m_FirstRun(firstRun) {}
     // One that dies once and pays its revive: it fights with an unloaded gun until its first death, taps the
     // revive paid with hard currency, and once back fights on with the gun loaded as it was.
     static ScriptedPlayer RevivingWithHardCurrency() {
@@ -72,6 +76,8 @@ private:
     void AnswerRevive(ScenarioTrace& trace);
     void Unload(drennvale::InteractiveWeapon& weapon);
     void Rearm(ScenarioTrace& trace);
+    void ReadHint(ScenarioTrace& trace);
+    void FollowTutorial(ScenarioTrace& trace);
 
     // A gun as it was before the player unloaded it.
     struct Loaded {
@@ -82,6 +88,7 @@ private:
     };
 
     bool m_Fires;
+    bool m_FirstRun;
     bool m_ReviveWithHC = false;
     bool m_RevivePaid = false;
     std::vector<Loaded> m_Unloaded;
@@ -97,6 +104,8 @@ private:
     engine::Ref<drennvale::EnemiesManager> m_Enemies;
     engine::Ref<drennvale::UIPopupLevelUp> m_Choice;
     engine::Ref<drennvale::UIPopupRevive> m_Revive;
+    engine::Ref<drennvale::UIPopupNPC> m_Hint;
+    engine::Ref<drennvale::UIPopupTutorialDrag> m_Drag;
     engine::Ref<drennvale::UIPopup> m_AreaProgress;
     engine::Ref<drennvale::UIPopup> m_ReachedStage;
 };

@@ -32,7 +32,7 @@ TEST(AppOptions, ExitCodesAndCleanRuns) {
     };
     const Case cases[] = {
         {"--help", 0, "--scenario NAME"},
-        {"--help", 0, "Without --scenario it runs the chapter scenario"},
+        {"--help", 0, "Without --scenario it runs the session"},
         {"--scenario demo --headless --frames 30", 0, "stopped after 30 frames"},
         {"--scenario demo --headless --frames 1000", 0, "stopped after 1000 frames"},  // the demo scene loops
         {"--headless --scenario combat", 0, "revive popup asked for"},
@@ -41,9 +41,11 @@ TEST(AppOptions, ExitCodesAndCleanRuns) {
         {"--headless --dt -1", 2, "--dt must be a positive number"},
         {"--frames", 2, "needs a value"},
         {"--fly", 2, "unknown option --fly"},
-        {"--chapter x", 2, "--chapter takes a chapter number"},
-        {"--seed -3", 2, "--seed a whole number"},
-        {"--chapter 9", 1, "no chapter 9"},
+        {"--scenario chapter --chapter x", 2, "--chapter takes a chapter number"},
+        {"--scenario chapter --seed -3", 2, "--seed a whole number"},
+        {"--seed -3", 2, "--seed takes a whole number"},
+        {"--scenario session --backend http://127.0.0.1:1", 2, "leave out --backend"},
+        {"--scenario chapter --chapter 9", 1, "no chapter 9"},
     };
     for (const Case& c : cases) {
         const Result r = RunApp(c.arguments);
