@@ -136,6 +136,8 @@ private:
     // One frame: the server clock set, the answers of the last frame in, the player's move, the step,
     // then everything watched.
     void Frame();
+    // The server's clock: the engine's real time from the session's start, plus the jumps made.
+    void SetServerClock();
     void Seconds(float seconds);
     // Steps frames until `done` holds, at most `seconds` of real time; false when it never held.
     bool Until(const std::function<bool()>& done, float seconds);
@@ -193,10 +195,14 @@ constexpr Step kSteps[] = {
     {"quit", &Session::Quit},
 };
 
-void Session::Frame() {
+void Session::SetServerClock() {
     const double real = engine::Time::realtimeSinceStartupAsDouble();
     m_Run.clockEnd = m_Options.clockStart + std::llround(real * 1000.0) + m_ClockJump;
     if (m_Options.setServerClock) m_Options.setServerClock(m_Run.clockEnd);
+}
+
+void Session::Frame() {
+    SetServerClock();
     // Real answers arrive before simulated time moves on, so every run steps alike.
     engine::Http::WaitIdle(std::chrono::seconds(15));
     if (m_Player && m_Fighting) m_Player->Act(m_Trace);
@@ -593,6 +599,8 @@ Outcome Session::TimedReward() {
         engine::Application::SimulatePause(true);
         Frame();
         m_ClockJump += wait;
+        // Before the game comes back: its return may ask the server at once, outside a frame.
+        SetServerClock();
         Print("the game is in the background for " + std::to_string(wait / 60000) + " minutes");
         engine::Application::SimulatePause(false);
         Seconds(kSettle * 2);

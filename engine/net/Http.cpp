@@ -8,6 +8,7 @@
 #include "engine/net/NetworkHttpTransport.h"
 #include "engine/routine/MainThreadQueue.h"
 #include "engine/routine/TaskScheduler.h"
+#include "engine/world/Time.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ struct Tracking {
     std::mutex mutex;
     std::condition_variable idle;
     int inFlight = 0;
+    std::uint64_t sent = 0;        // numbers the requests: answers ripe together reach the game in this order
     std::uint64_t generation = 0;  // of the installed transport: a replaced one's requests no longer count
 };
 Tracking& Track() {
@@ -35,15 +37,20 @@ void Http::Send(HttpRequest request, std::function<void(HttpResponse)> onDone) {
     TaskScheduler::Current();
     std::shared_ptr<HttpTransport> transport = Transport();
     std::uint64_t generation = 0;
+    std::uint64_t order = 0;
+    const int frame = Time::frameCount();
     {
         std::lock_guard lock(Track().mutex);
         ++Track().inFlight;
         generation = Track().generation;
+        order = ++Track().sent;
     }
     auto called = std::make_shared<std::atomic<bool>>(false);
-    transport->Send(std::move(request), [called, generation, onDone = std::move(onDone)](HttpResponse response) {
+    auto done = [called, generation, order, frame, onDone = std::move(onDone)](HttpResponse response) {
         if (called->exchange(true)) return;  // a transport answers once
-        MainThreadQueue::Post([onDone, response = std::move(response)] {
+        // Never in the frame that sent it, even when the answer is quick: when a harness waits for the
+        // answers before each frame, every run sees them in the same frames and order.
+        MainThreadQueue::PostAfterFrame(frame, order, [onDone, response = std::move(response)] {
             if (onDone) onDone(response);
         });
         Tracking& t = Track();
@@ -51,7 +58,8 @@ void Http::Send(HttpRequest request, std::function<void(HttpResponse)> onDone) {
         if (t.generation != generation) return;
         --t.inFlight;
         t.idle.notify_all();
-    });
+    };
+    transport->Send(std::move(request), std::move(done));
 }
 
 Task<HttpResponse> Http::SendAsync(HttpRequest request) {

@@ -1,6 +1,7 @@
 #pragma once
 // HTTP requests of the engine. A transfer runs on a worker thread of the installed transport; its
-// completion comes back through the main-thread queue, never inline. Nothing here writes a URL, a query
+// completion comes back through the main-thread queue, never inline and never in the frame that sent
+// it; completions ready in the same frame run in the order their requests were sent. Nothing here writes a URL, a query
 // or a header into a log line or an error text: they may carry secrets.
 #include <chrono>
 #include <functional>

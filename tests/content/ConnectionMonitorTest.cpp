@@ -52,6 +52,9 @@ namespace {
 using engine::HttpFailure;
 
 constexpr float kDt = 0.02f;
+// Between two checks beyond the wait: the frame that brings the answer (never the frame of the request)
+// and the frame the wait's end is seen in.
+constexpr float kLoopFrames = 2 * kDt;
 const std::string kHostA = "http://a.test/one/";
 const std::string kHostB = "http://b.test/two/";
 
@@ -274,7 +277,7 @@ TEST_F(ConnectionMonitorTest, WaitsAfterFailuresGrowAndTheStartUpSceneKeepsCount
     monitor->versionCheckOverride = true;
     UntilChecks(2);
     EXPECT_EQ(checks[1].attempt, 0);
-    EXPECT_NEAR(checks[1].time - checks[0].time, 0.5 + kDt, 0.5 * kDt) << "0.5 s at attempt 0";
+    EXPECT_NEAR(checks[1].time - checks[0].time, 0.5 + kLoopFrames, 0.5 * kDt) << "0.5 s at attempt 0";
 
     // Failures: after a check that leaves `attempt` at a, the next one comes 0.5 × (a + 1) s later.
     monitor->versionCheckOverride = false;
@@ -289,7 +292,7 @@ TEST_F(ConnectionMonitorTest, WaitsAfterFailuresGrowAndTheStartUpSceneKeepsCount
         const int a = checks[i].attempt;
         SCOPED_TRACE(a);
         EXPECT_EQ(a, static_cast<int>(i - first) + 1);
-        EXPECT_NEAR(checks[i + 1].time - checks[i].time, 0.5 * (a + 1) + kDt, 0.5 * kDt);
+        EXPECT_NEAR(checks[i + 1].time - checks[i].time, 0.5 * (a + 1) + kLoopFrames, 0.5 * kDt);
     }
     EXPECT_EQ(ActiveBuildIndex(), 0) << "in the start-up scene failures only count";
     EXPECT_FALSE(MyProfile::restarting);
@@ -298,7 +301,7 @@ TEST_F(ConnectionMonitorTest, WaitsAfterFailuresGrowAndTheStartUpSceneKeepsCount
     monitor->attempt = 100;
     const std::size_t before = checks.size();
     UntilChecks(before + 2, 120);
-    EXPECT_NEAR(checks[before + 1].time - checks[before].time, 30.0 + kDt, 0.5 * kDt);
+    EXPECT_NEAR(checks[before + 1].time - checks[before].time, 30.0 + kLoopFrames, 0.5 * kDt);
 
     // The first "ok" after six or more failures starts the game over; the fresh loop connects again.
     Status("ok");
@@ -362,10 +365,10 @@ TEST_F(ConnectionMonitorTest, ConnectedChecksAreTenSecondsOfRealTimeApartAlsoAtT
     Status("ok");
     Start();
     UntilChecks(3, 30);
-    EXPECT_NEAR(checks[2].time - checks[1].time, 10.0 + kDt, 0.5 * kDt);
+    EXPECT_NEAR(checks[2].time - checks[1].time, 10.0 + kLoopFrames, 0.5 * kDt);
     engine::Time::SetTimeScale(0.0f);  // a pause of the game's own
     UntilChecks(5, 30);
-    EXPECT_NEAR(checks[4].time - checks[3].time, 10.0 + kDt, 0.5 * kDt);
+    EXPECT_NEAR(checks[4].time - checks[3].time, 10.0 + kLoopFrames, 0.5 * kDt);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "a connected monitor leaves the time scale alone";
 }
 

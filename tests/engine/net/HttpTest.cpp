@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedHttpTransport.h"
+#include "engine/world/Component.h"
 #include "engine/world/Engine.h"
+#include "engine/world/GameObject.h"
 
 namespace engine {
 namespace {
@@ -74,6 +79,46 @@ TEST_F(HttpTest, FailuresHeldAnswersAndSilentRoutes) {
     EXPECT_EQ(slow->body, "late");
     engine.StepFrames(5, 0.02f);
     EXPECT_FALSE(silent);
+}
+
+// Keeps every transfer's completion for the test to call, in any order, from this thread.
+class PocketTransport final : public HttpTransport {
+public:
+    void Send(HttpRequest /*request*/, Done done) override { held.push_back(std::move(done)); }
+    std::vector<Done> held;
+};
+
+// Sends from its first update, as game code does.
+class Sender : public Kestrane {
+public:
+    std::function<void()> send;
+    void Update() override {
+        if (send) std::exchange(send, nullptr)();
+    }
+};
+
+// However fast the network and in whatever order the answers land, an answer reaches the game in the
+// frame after its request at the earliest, and the answers ready together in the order of their requests.
+TEST_F(HttpTest, AnswersComeInTheFrameAfterTheRequestInTheOrderOfTheRequests) {
+    transport->Answer("/quick", 200, "quick");  // answered inside Send
+    std::optional<HttpResponse> quick;
+    Sender* sender = GameObject::Create("Sender")->AddComponent<Sender>();
+    sender->send = [&] { Http::Send(Post("quick"), [&](HttpResponse r) { quick = r; }); };
+    engine.Step(0.02f);
+    EXPECT_FALSE(quick) << "the frame that sent it has passed its queue after the update";
+    engine.Step(0.02f);
+    ASSERT_TRUE(quick);
+    EXPECT_EQ(quick->body, "quick");
+
+    auto pocket = std::make_shared<PocketTransport>();
+    Http::SetTransport(pocket);
+    std::vector<std::string> arrived;
+    for (const char* name : {"first", "second", "third"})
+        Http::Send(Post(name), [&arrived, name](HttpResponse) { arrived.emplace_back(name); });
+    ASSERT_EQ(pocket->held.size(), 3u);
+    for (auto done = pocket->held.rbegin(); done != pocket->held.rend(); ++done) (*done)(HttpResponse{});
+    engine.Step(0.02f);
+    EXPECT_EQ(arrived, (std::vector<std::string>{"first", "second", "third"})) << "last answered, still last";
 }
 
 TEST_F(HttpTest, SendAsyncCompletesItsTask) {
